@@ -1,0 +1,135 @@
+#include "console.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <unistd.h>
+
+namespace vpc {
+namespace {
+
+// A sequence longer than this has lost its end; what came is handed on and text resumes.
+constexpr size_t kMaxSequence = 4096;
+constexpr std::string_view kOpen = "[{@";
+
+ssize_t cookie_write(void* self, const char* data, size_t size) {
+  static_cast<Console*>(self)->write({data, size});
+  return ssize_t(size);
+}
+
+} // namespace
+
+Console::Console(int out_fd, const std::string* log_path, SequenceSink sequences)
+    : out_fd_(out_fd), sequences_(std::move(sequences)) {
+  if (log_path) {
+    log_ = std::fopen(log_path->c_str(), "wb");
+    log_failed_ = log_ == nullptr;
+  }
+  iconv_ = iconv_open("UTF-8", "GB2312");
+  cookie_io_functions_t io{};
+  io.write = cookie_write;
+  stream_ = fopencookie(this, "w", io);
+  if (stream_) setvbuf(stream_, nullptr, _IONBF, 0);
+}
+
+Console::~Console() {
+  if (stream_) std::fclose(stream_);
+  flush();
+  if (log_) std::fclose(log_);
+  if (iconv_ != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(iconv_));
+}
+
+void Console::write(std::span<const char> bytes) {
+  if (log_) {
+    std::fwrite(bytes.data(), 1, bytes.size(), log_);
+    std::fflush(log_);
+  }
+  size_t start = 0; // start of the current run of plain text
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    switch (state_) {
+    case State::text:
+      if (c == 0x0E) {
+        text({bytes.data() + start, i - start});
+        state_ = State::escape;
+        sequence_.clear();
+      }
+      break;
+    case State::escape:
+      sequence_ += c;
+      if (c != kOpen[sequence_.size() - 1]) {
+        // Not a display sequence after all: the bytes are text.
+        state_ = State::text;
+        text("\x0E");
+        text(sequence_);
+        start = i + 1;
+      } else if (sequence_.size() == kOpen.size()) {
+        state_ = State::sequence;
+      }
+      break;
+    case State::sequence:
+      sequence_ += c;
+      if ((c == ']' && sequence_.size() >= 5 && sequence_[sequence_.size() - 2] == '}') ||
+          sequence_.size() >= kMaxSequence) {
+        if (sequences_) sequences_(sequence_);
+        sequence_.clear();
+        state_ = State::text;
+        start = i + 1;
+      }
+      break;
+    }
+  }
+  if (state_ == State::text && start < bytes.size())
+    text({bytes.data() + start, bytes.size() - start});
+}
+
+void Console::flush() {
+  if (state_ == State::sequence && sequences_) sequences_(sequence_);
+  if (state_ == State::escape) text("\x0E" + sequence_);
+  state_ = State::text;
+  sequence_.clear();
+  if (!pending_.empty()) {
+    emit_utf8("\xEF\xBF\xBD"); // a lead byte with no trail byte
+    pending_.clear();
+  }
+}
+
+void Console::text(std::string_view bytes) {
+  if (bytes.empty()) return;
+  pending_.append(bytes);
+  if (iconv_ == reinterpret_cast<void*>(-1)) {
+    emit_utf8(pending_);
+    pending_.clear();
+    return;
+  }
+  std::string out;
+  char buffer[1024];
+  char* in = pending_.data();
+  size_t in_left = pending_.size();
+  while (in_left > 0) {
+    char* o = buffer;
+    size_t o_left = sizeof buffer;
+    const size_t r = iconv(static_cast<iconv_t>(iconv_), &in, &in_left, &o, &o_left);
+    out.append(buffer, size_t(o - buffer));
+    if (r != size_t(-1)) continue;
+    if (errno == E2BIG) continue;
+    if (errno == EINVAL) break; // an incomplete character: wait for its trail byte
+    // Not GB2312: show a replacement character and go on after the byte.
+    out += "\xEF\xBF\xBD";
+    ++in;
+    --in_left;
+  }
+  pending_.erase(0, pending_.size() - in_left);
+  emit_utf8(out);
+}
+
+void Console::emit_utf8(std::string_view utf8) {
+  while (!utf8.empty()) {
+    const ssize_t n = ::write(out_fd_, utf8.data(), utf8.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    utf8.remove_prefix(size_t(n));
+  }
+}
+
+} // namespace vpc

@@ -1,0 +1,46 @@
+// The console: the program's standard output. Every byte goes raw to the console log when one is
+// set. Plain text is decoded from GB2312 to UTF-8 and written to the real standard output at once;
+// a display sequence (0x0E, then "[{@" ... "}]") goes to the special-display program when it is
+// loaded.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vpc {
+
+class Console {
+public:
+  // SEQUENCE receives the bytes after 0x0E, from "[{@" to "}]" (or as far as they came).
+  using SequenceSink = std::function<void(std::string_view sequence)>;
+
+  Console(int out_fd, const std::string* log_path, SequenceSink sequences);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void write(std::span<const char> bytes);
+  void flush();                      // ends a sequence or text left incomplete
+  FILE* stream() { return stream_; } // unbuffered stdio stream onto write()
+  bool log_failed() const { return log_failed_; }
+
+private:
+  void text(std::string_view bytes);
+  void emit_utf8(std::string_view utf8);
+
+  int out_fd_;
+  FILE* log_ = nullptr;
+  bool log_failed_ = false;
+  SequenceSink sequences_;
+  FILE* stream_ = nullptr;
+  enum class State { text, escape, sequence } state_ = State::text;
+  std::string pending_;  // text bytes of an incomplete GB2312 character
+  std::string sequence_; // the sequence being collected
+  void* iconv_;          // iconv_t
+};
+
+} // namespace vpc

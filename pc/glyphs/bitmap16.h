@@ -1,0 +1,33 @@
+// The host's 16-dot fonts for text cells: GB2312 characters at 16 x 16 from xfonts-base's
+// gb16st.pcf.gz (read through FreeType's PCF driver, keyed by GL code), ASCII at 8 x 16 from
+// Unifont's hex file. Loaded on first use; a font that cannot be read leaves its glyphs missing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vpc {
+
+class Bitmap16 {
+public:
+  using Hanzi = std::array<uint16_t, 16>; // rows, bit 15 is the leftmost pixel
+  using Ascii = std::array<uint8_t, 16>;  // rows, bit 7 is the leftmost pixel
+
+  Bitmap16();
+  ~Bitmap16();
+  Bitmap16(const Bitmap16&) = delete;
+  Bitmap16& operator=(const Bitmap16&) = delete;
+
+  // The glyph of the GB2312 pair LEAD, TRAIL (EUC bytes, 0xA1-0xFE); false when it has none.
+  bool hanzi(uint8_t lead, uint8_t trail, Hanzi& out);
+  // The glyph of an ASCII byte 0x20-0x7E; false when it has none.
+  bool ascii(uint8_t byte, Ascii& out);
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace vpc

@@ -1,0 +1,32 @@
+// Key scripts: white-space separated tokens that stand for keystrokes typed before any live key.
+// Names are case-insensitive (Up, F1, Ctrl-C, ...); a single printable character stands for
+// itself; NAME*N repeats a key N times; snap:PATH asks for a snapshot when the program next waits
+// for a key.
+#pragma once
+
+#include "keyboard.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vpc {
+
+struct ScriptItem {
+  KeyStroke key;
+  std::string snapshot; // not empty: a snapshot request instead of a key
+  bool operator==(const ScriptItem&) const = default;
+};
+
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Throws ScriptError naming the first bad token.
+std::vector<ScriptItem> parse_key_script(std::string_view text);
+
+// The keystroke of a named key (as in scripts), if the name is known.
+bool key_by_name(std::string_view name, KeyStroke& out);
+
+} // namespace vpc

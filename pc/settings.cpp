@@ -1,0 +1,71 @@
+#include "settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vpc {
+namespace {
+
+[[noreturn]] void refuse(const char* name, const std::string& value, const char* accepted) {
+  throw SettingsError(std::string(name) + "='" + value + "' is not accepted; use " + accepted);
+}
+
+template <typename T, size_t N>
+T choose(const char* name, const char* value, const std::pair<const char*, T> (&choices)[N],
+         const char* accepted) {
+  for (const auto& [text, v] : choices)
+    if (std::string(value) == text) return v;
+  refuse(name, value, accepted);
+}
+
+} // namespace
+
+Settings read_settings(const std::function<const char*(const char*)>& getenv) {
+  Settings s;
+  if (const char* v = getenv("VPC_DISPLAY"))
+    s.display = choose(
+        "VPC_DISPLAY", v,
+        {std::pair{"window", DisplayKind::window}, std::pair{"headless", DisplayKind::headless}},
+        "window or headless");
+  if (const char* v = getenv("VPC_ADAPTER"))
+    s.adapter = choose("VPC_ADAPTER", v,
+                       {std::pair{"vga", Adapter::vga}, std::pair{"ega", Adapter::ega},
+                        std::pair{"hercules", Adapter::hercules}},
+                       "vga, ega or hercules");
+  if (const char* v = getenv("VPC_HOST"))
+    s.host = choose("VPC_HOST", v, {std::pair{"on", true}, std::pair{"off", false}}, "on or off");
+  if (const char* v = getenv("VPC_QJ"))
+    s.qj = choose("VPC_QJ", v, {std::pair{"on", true}, std::pair{"off", false}}, "on or off");
+  if (const char* v = getenv("VPC_KEYS")) {
+    s.keys = v;
+    if (!s.keys.empty() && s.keys[0] == '@') {
+      std::ifstream in(s.keys.substr(1), std::ios::binary);
+      if (!in) refuse("VPC_KEYS", v, "a key script or @FILE naming a readable file");
+      std::ostringstream text;
+      text << in.rdbuf();
+      s.keys = text.str();
+    }
+  }
+  auto path = [&](const char* name) -> std::optional<std::string> {
+    const char* v = getenv(name);
+    if (!v) return std::nullopt;
+    if (!*v) refuse(name, v, "a path");
+    return std::string(v);
+  };
+  s.snapshot = path("VPC_SNAPSHOT");
+  s.console_log = path("VPC_CONSOLE_LOG");
+  s.fontmap = path("VPC_FONTMAP");
+  if (const char* v = getenv("VPC_SCALE")) {
+    std::string t = v;
+    if (t.size() != 1 || t[0] < '1' || t[0] > '8') refuse("VPC_SCALE", t, "a whole number 1 to 8");
+    s.scale = t[0] - '0';
+  }
+  return s;
+}
+
+Settings read_settings_from_environment() {
+  return read_settings([](const char* name) { return std::getenv(name); });
+}
+
+} // namespace vpc

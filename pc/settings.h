@@ -1,0 +1,35 @@
+// Machine settings: read once from the environment at power-on. A value outside its list is
+// refused with a message that names the variable, the value and what is accepted.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace vpc {
+
+enum class DisplayKind { window, headless };
+enum class Adapter { vga, ega, hercules };
+
+struct Settings {
+  DisplayKind display = DisplayKind::window;
+  Adapter adapter = Adapter::vga;
+  bool host = true; // the host system is resident
+  bool qj = true;   // the special-display program is loaded
+  std::string keys; // key script text (already read when given as @FILE)
+  std::optional<std::string> snapshot;
+  std::optional<std::string> console_log;
+  int scale = 0; // 0: largest that fits
+  std::optional<std::string> fontmap;
+};
+
+struct SettingsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the VPC_* variables through GETENV (std::getenv by default). Throws SettingsError.
+Settings read_settings(const std::function<const char*(const char*)>& getenv);
+Settings read_settings_from_environment();
+
+} // namespace vpc

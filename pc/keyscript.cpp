@@ -70,7 +70,7 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
     const std::string_view token = text.substr(i, j - i);
     i = j;
     if (lower(token.substr(0, std::min<size_t>(5, token.size()))) == "snap:") {
-      if (token.size() == 5) throw ScriptError("key script: 'snap:' needs a path");
+      if (token.size() == 5) throw ScriptError("'snap:' needs a path");
       items.push_back({{}, std::string(token.substr(5))});
       continue;
     }
@@ -81,13 +81,13 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
       const std::string_view digits = token.substr(star + 1);
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
       if (ec != std::errc() || end != digits.data() + digits.size() || count < 1 || count > 100000)
-        throw ScriptError("key script: bad repeat count in '" + std::string(token) +
+        throw ScriptError("bad repeat count in '" + std::string(token) +
                           "' (use NAME*N with N from 1 to 100000)");
       name = token.substr(0, star);
     }
     KeyStroke k;
     if (!key_by_name(name, k))
-      throw ScriptError("key script: unknown key '" + std::string(token) + "'");
+      throw ScriptError("unknown key '" + std::string(token) + "'");
     items.insert(items.end(), size_t(count), ScriptItem{k, {}});
   }
   return items;

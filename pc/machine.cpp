@@ -110,7 +110,10 @@ int run_machine(const std::function<Settings()>& settings, int (*program)(), int
   std::unique_ptr<Machine> m;
   try {
     m = std::make_unique<Machine>(settings(), out_fd);
-  } catch (const std::runtime_error& e) {
+  } catch (const ScriptError& e) {
+    std::cerr << "typovarn: VPC_KEYS: " << e.what() << "\n";
+    return 2;
+  } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
     return 2;
   }

@@ -77,6 +77,7 @@ int Machine::read_key_byte() {
         snapshot(item.snapshot);
       continue;
     }
+    if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
       std::cerr << "typovarn: the key script ran out while the program waited for a key\n";
       throw PowerOff{3};

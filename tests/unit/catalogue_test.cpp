@@ -35,7 +35,9 @@ TEST_F(CatalogueTest, SimplifiedEntriesComeFirstAndFontNumbersRiseStrictly) {
     SCOPED_TRACE(i);
     const std::string marker(SUBMENU.STR[i] + 6, 2);
     EXPECT_EQ(marker, gb(i < 14 ? "简" : "繁"));
-    if (i > 0) EXPECT_LT(SUBMENU.FONT[i - 1], SUBMENU.FONT[i]);
+    if (i > 0) {
+      EXPECT_LT(SUBMENU.FONT[i - 1], SUBMENU.FONT[i]);
+    }
   }
   EXPECT_EQ(SUBMENU.FONT[13], 14);
   EXPECT_EQ(SUBMENU.FONT[14], 20);

@@ -42,7 +42,7 @@ void ProgramTest::power_on(const std::string& keys, vpc::Settings settings) {
   console_taken_ = 0;
 }
 
-void ProgramTest::write_zel(const std::vector<uint8_t>& record, size_t size) {
+std::vector<uint8_t> ProgramTest::write_zel(const std::vector<uint8_t>& record, size_t size) {
   std::vector<uint8_t> bytes(size);
   for (size_t i = 0; i < size; ++i)
     bytes[i] = uint8_t(i * 7 + 1);
@@ -50,6 +50,7 @@ void ProgramTest::write_zel(const std::vector<uint8_t>& record, size_t size) {
     bytes[32 + i] = record[i];
   std::ofstream(dir_ / "ZEL.COM", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bytes;
 }
 
 std::vector<uint8_t> ProgramTest::read_zel() const {

@@ -20,8 +20,9 @@ protected:
   // Powers on a headless machine that will type KEYS (a key script) and chdirs into the scratch
   // directory. Replaces any machine from an earlier call.
   void power_on(const std::string& keys = "", vpc::Settings settings = {});
-  // Writes ZEL.COM of SIZE bytes (a pattern) with RECORD at offset 32 when it fits.
-  void write_zel(const std::vector<uint8_t>& record, size_t size = 64);
+  // Writes ZEL.COM of SIZE bytes (a pattern) with RECORD at offset 32 when it fits; returns the
+  // bytes written.
+  std::vector<uint8_t> write_zel(const std::vector<uint8_t>& record, size_t size = 64);
   std::vector<uint8_t> read_zel() const;
   // Opens ZEL.COM for update into FP and runs the start-up fill, as start-up does.
   void open_zel();

@@ -68,6 +68,8 @@ void Machine::interrupt(int number, Regs& r) {
 }
 
 int Machine::read_key_byte() {
+  // The program is about to wait for a key: show the screen as it stands, scripted keys or not.
+  if (!keyboard.ready() && display->interactive()) display->present(vga);
   while (!keyboard.ready()) {
     if (script_position < script.size()) {
       const ScriptItem& item = script[script_position++];
@@ -82,7 +84,6 @@ int Machine::read_key_byte() {
       std::cerr << "typovarn: the key script ran out while the program waited for a key\n";
       throw PowerOff{3};
     }
-    display->present(vga);
     display->wait_for_keys(vga, keyboard);
   }
   return *keyboard.next_byte();

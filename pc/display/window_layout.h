@@ -28,7 +28,7 @@ struct Rect {
 int choose_scale(int requested, Size mode, Size usable);
 
 // Where a MODE-sized picture goes in a WINDOW-sized area: the largest whole multiple that fits,
-// centred; a window smaller than the mode gets the largest picture of the mode's aspect instead.
+// centred; a window smaller than the mode gets the largest picture of the mode's shape instead.
 Rect letterbox(Size mode, Size window);
 
 // Fills OUT (OUT_SIZE pixels, OUT_PITCH pixels a row) with the letterboxed picture of PIXELS (one

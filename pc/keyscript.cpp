@@ -34,7 +34,7 @@ constexpr size_t kMaxItems = 1000000;
 
 void check_room(const std::vector<ScriptItem>& items, size_t more) {
   if (more > kMaxItems - items.size())
-    throw ScriptError("key script: more than " + std::to_string(kMaxItems) + " keys");
+    throw ScriptError("more than " + std::to_string(kMaxItems) + " keys");
 }
 
 std::string lower(std::string_view s) {

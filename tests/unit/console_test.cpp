@@ -37,7 +37,7 @@ protected:
   }
   using Console = vpc::Console;
   int fds_[2];
-  std::string log_ = ::testing::TempDir() + "console-test.log";
+  std::string log_ = ::testing::TempDir() + "console-test-" + std::to_string(getpid()) + ".log";
   std::vector<std::string> seen_;
 };
 

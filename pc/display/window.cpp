@@ -5,9 +5,9 @@
 // off so that Ctrl-C and SIGTERM keep their usual meaning.
 #include "../machine.h"
 #include "display.h"
+#include "sdl_library.h"
 #include "window_layout.h"
 
-#include <SDL.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,10 +22,12 @@ bool set(const char* name) {
 }
 
 struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  const window::Sdl* sdl = nullptr;
+  void operator()(SDL_Window* w) const { sdl->DestroyWindow(w); }
 };
 struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  const window::Sdl* sdl = nullptr;
+  void operator()(SDL_Surface* s) const { sdl->FreeSurface(s); }
 };
 
 window::KeyEvent describe(const SDL_KeyboardEvent& k) {
@@ -87,23 +89,24 @@ public:
       why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
       return false;
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!(sdl_ = window::load_sdl(why))) return false;
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without these SDL on X11 backs the window with a GL texture and maps ~100 MB of GL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // Only the desktop that is there: otherwise SDL tries each in turn, lets them complain on
     // stderr, and may settle on its offscreen driver.
     if (!set("WAYLAND_DISPLAY"))
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      sdl_->SetHint(SDL_HINT_VIDEODRIVER, "x11");
     else if (!set("DISPLAY"))
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      why = std::string("the desktop cannot be reached (") + SDL_GetError() + ")";
-      SDL_Quit();
+      sdl_->SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = std::string("the desktop cannot be reached (") + sdl_->GetError() + ")";
+      sdl_->Quit();
       return false;
     }
     sdl_started_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl_->GetCurrentVideoDriver();
     if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
       why = std::string("SDL's video driver '") + (driver ? driver : "") + "' shows nothing";
       close();
@@ -111,22 +114,23 @@ public:
     }
 
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
+    if (sdl_->GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
     const int scale = window::choose_scale(requested_scale_, {width, height}, {usable.w, usable.h});
-    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width * scale, height * scale, SDL_WINDOW_RESIZABLE));
+    window_ = {nullptr, WindowDeleter{sdl_}};
+    window_.reset(sdl_->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width * scale, height * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) {
-      why = std::string("no window could be made (") + SDL_GetError() + ")";
+      why = std::string("no window could be made (") + sdl_->GetError() + ")";
       close();
       return false;
     }
     // SDL's Wayland backend has no software surface of its own; better no window than a black one.
-    if (!SDL_GetWindowSurface(window_.get())) {
-      why = std::string("the window cannot be drawn in software (") + SDL_GetError() + ")";
+    if (!sdl_->GetWindowSurface(window_.get())) {
+      why = std::string("the window cannot be drawn in software (") + sdl_->GetError() + ")";
       close();
       return false;
     }
-    SDL_StartTextInput();
+    sdl_->StartTextInput();
     draw(nullptr);
     return true;
   }
@@ -135,8 +139,8 @@ public:
     staging_.reset();
     window_.reset();
     if (sdl_started_) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      SDL_Quit();
+      sdl_->QuitSubSystem(SDL_INIT_VIDEO);
+      sdl_->Quit();
       sdl_started_ = false;
     }
   }
@@ -147,8 +151,8 @@ public:
     if (!window_) return;
     while (!keys.ready()) {
       SDL_Event e;
-      if (!SDL_WaitEvent(&e)) {
-        SDL_Delay(10); // an error, not an event; do not spin on it
+      if (!sdl_->WaitEvent(&e)) {
+        sdl_->Delay(10); // an error, not an event; do not spin on it
         continue;
       }
       switch (e.type) {
@@ -162,7 +166,7 @@ public:
       case SDL_KEYDOWN: key_down(e.key, vga, keys); break;
       case SDL_TEXTINPUT:
         // Ctrl+letter was taken as a key; some input methods also send its letter as text.
-        if (SDL_GetModState() & KMOD_CTRL) break;
+        if (sdl_->GetModState() & KMOD_CTRL) break;
         for (const KeyStroke k : window::text_keystrokes(e.text.text))
           keys.push(k);
         break;
@@ -179,8 +183,8 @@ private:
     switch (r.action) {
     case window::KeyAction::type: keys.push(r.stroke); break;
     case window::KeyAction::toggle_fullscreen: {
-      const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-      SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      const bool full = (sdl_->GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+      sdl_->SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       draw(&vga);
       break;
     }
@@ -194,43 +198,45 @@ private:
   // Draws VGA's framebuffer (or only black, before the mode is set) into the window.
   void draw(const Vga* vga) {
     if (!window_) return;
-    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+    SDL_Surface* target = sdl_->GetWindowSurface(window_.get());
     if (!target) return;
     // The window surface is 32-bit on every desktop seen so far; anything else goes through a
     // 32-bit staging surface that SDL converts.
     SDL_Surface* canvas = target;
     if (target->format->BytesPerPixel != 4) {
       if (!staging_ || staging_->w != target->w || staging_->h != target->h)
-        staging_.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888));
+        staging_ = {
+            sdl_->CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888),
+            SurfaceDeleter{sdl_}};
       if (!staging_) return;
       canvas = staging_.get();
     }
 
     std::array<uint32_t, 16> colours{};
-    const uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
+    const uint32_t black = sdl_->MapRGB(canvas->format, 0, 0, 0);
     std::span<const uint8_t> pixels;
     window::Size mode;
     if (vga && vga->graphics()) {
       const std::array<Rgb8, 16> rgb = vga->colours();
       for (size_t i = 0; i < rgb.size(); ++i)
-        colours[i] = SDL_MapRGB(canvas->format, rgb[i].r, rgb[i].g, rgb[i].b);
+        colours[i] = sdl_->MapRGB(canvas->format, rgb[i].r, rgb[i].g, rgb[i].b);
       pixels = vga->pixels();
       mode = {vga->width(), vga->height()};
     }
 
-    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+    if (SDL_MUSTLOCK(canvas) && sdl_->LockSurface(canvas) != 0) return;
     const size_t pitch = size_t(canvas->pitch) / 4;
     window::draw_letterboxed(pixels, mode, colours, black,
                              {static_cast<uint32_t*>(canvas->pixels), pitch * size_t(canvas->h)},
                              {canvas->w, canvas->h}, int(pitch));
-    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
-    if (canvas != target) SDL_BlitSurface(canvas, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window_.get());
+    if (SDL_MUSTLOCK(canvas)) sdl_->UnlockSurface(canvas);
+    if (canvas != target) sdl_->UpperBlit(canvas, nullptr, target, nullptr);
+    sdl_->UpdateWindowSurface(window_.get());
   }
 
   const int requested_scale_;
   std::function<void()> snapshot_;
+  const window::Sdl* sdl_ = nullptr;
   bool sdl_started_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;

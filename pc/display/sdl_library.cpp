@@ -1,0 +1,29 @@
+#include "sdl_library.h"
+
+#include <dlfcn.h>
+
+namespace vpc::window {
+
+const Sdl* load_sdl(std::string& why) {
+  static Sdl sdl;
+  static bool loaded = false;
+  if (loaded) return &sdl;
+  // Kept for the life of the process: SDL's own threads and atexit work may outlive a window.
+  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    why = std::string("SDL2 cannot be loaded (") + dlerror() + "); install libsdl2-2.0-0";
+    return nullptr;
+  }
+#define VPC_SDL_LOAD(name)                                                                         \
+  sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(handle, "SDL_" #name));                    \
+  if (!sdl.name) {                                                                                 \
+    why = "SDL2 lacks SDL_" #name;                                                                 \
+    return nullptr;                                                                                \
+  }
+  VPC_SDL_FUNCTIONS(VPC_SDL_LOAD)
+#undef VPC_SDL_LOAD
+  loaded = true;
+  return &sdl;
+}
+
+} // namespace vpc::window

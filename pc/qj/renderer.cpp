@@ -57,7 +57,7 @@ public:
           g.ink.data() + size_t(py - y - g.top) * size_t(g.width) + size_t(r.left - x - g.left);
       uint8_t* row = px_.data() + size_t(py) * size_t(pitch_);
       for (int px = r.left; px < r.right; ++px, ++ink)
-        if (*ink) row[px] = c;
+        row[px] = uint8_t(row[px] ^ ((row[px] ^ c) & -*ink)); // branch-free: vectorises
     }
   }
 

@@ -1,5 +1,54 @@
 #include "app/run.h"
+
+#include "fonts/menus.h"
+#include "fonts/settings_record.h"
+#include "host/host.h"
+#include "menus/style_list.h"
+#include "pc/pc.h"
+#include "screen/main_screen.h"
+#include "screen/primitives.h"
+
+#include <stdio.h>
+#include <string.h>
+
 char* BUF;
 char NAME[9];
 FILE* FP;
-int MAIN() { return 0; }
+
+#define BANNER "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n"
+
+// Prints a start-up failure with its bell and ends the run.
+static void FAIL(const char* MESSAGE) {
+  fprintf(vpc::con(), "%s\a\n", MESSAGE);
+  vpc::dos_exit(5);
+}
+
+int MAIN() {
+  int DRIVER, MODE = -1;
+  DRIVER = vpc::gfx::DETECT;
+  if (!RUNKORVA()) {
+    fputs("KORVA 3.0 ZEL Typovarn. Copyright (C) 2026 typovarn developers.\n", vpc::con());
+    FAIL("KORVA 3.0 not present");
+  }
+  fputs(BANNER, vpc::con());
+  if (!RUNQJ()) FAIL("请先运行特殊显示程序(QJ.COM)");
+  FILLMENUS();
+  BUF = (char*)vpc::dos_alloc(30000);
+  if (BUF == NULL) FAIL("内存不足");
+  strcpy(NAME, "ZEL.COM");
+  FP = vpc::dos_fopen(NAME, "rb+");
+  if (FP == NULL) FAIL("ZEL.COM 不存在");
+  if (!READCFG()) FAIL("文件读写错误");
+  vpc::gfx::register_driver(vpc::gfx::EGAVGA);
+  vpc::gfx::register_driver(vpc::gfx::HERCULES);
+  vpc::gfx::start(&DRIVER, &MODE, "");
+  SETCURSORTYPE(0x2121);
+  if (MODE != vpc::gfx::VGAHI) {
+    fputs(BANNER, vpc::con());
+    FAIL("该程序必须运行于VGA方式");
+  }
+  DRAWMAINSCREEN();
+  EDITMAINMENU();
+  vpc::gfx::shutdown();
+  return 0;
+}

@@ -3,6 +3,7 @@
 #include "pc.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace vpc {
@@ -77,9 +78,11 @@ void Graphics::bar(int left, int top, int right, int bottom) {
 }
 
 unsigned Graphics::image_size(int left, int top, int right, int bottom) {
-  const unsigned w = unsigned(std::abs(right - left) + 1), h = unsigned(std::abs(bottom - top) + 1);
+  // Wide arithmetic: corners far apart must not overflow on the way to "too big".
+  const long long w = std::llabs(static_cast<long long>(right) - left) + 1,
+                  h = std::llabs(static_cast<long long>(bottom) - top) + 1;
   if (w > 0xFFFF || h > 0xFFFF) return 0;
-  return 4 + (w + 1) / 2 * h;
+  return unsigned(4 + (w + 1) / 2 * h);
 }
 
 void Graphics::get_image(int left, int top, int right, int bottom, std::span<uint8_t> out) const {
@@ -108,11 +111,16 @@ void Graphics::put_image(int left, int top, std::span<const uint8_t> image) {
   const int w = image[0] | (image[1] << 8), h = image[2] | (image[3] << 8);
   const size_t stride = size_t(w + 1) / 2;
   if (image.size() < 4 + stride * h) return;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = image.data() + 4 + stride * y;
-    for (int x = 0; x < w; ++x) {
+  // Only the part on the screen is copied; the bounds are wide so no sum can overflow.
+  const long long x0 = std::max(0LL, -static_cast<long long>(left)),
+                  x1 = std::min<long long>(w, static_cast<long long>(vga_.width()) - left),
+                  y0 = std::max(0LL, -static_cast<long long>(top)),
+                  y1 = std::min<long long>(h, static_cast<long long>(vga_.height()) - top);
+  for (long long y = y0; y < y1; ++y) {
+    const uint8_t* row = image.data() + 4 + stride * size_t(y);
+    for (long long x = x0; x < x1; ++x) {
       const uint8_t c = (x & 1) ? (row[x / 2] & 15) : (row[x / 2] >> 4);
-      vga_.plot(left + x, top + y, c);
+      vga_.plot(int(left + x), int(top + y), c);
     }
   }
 }

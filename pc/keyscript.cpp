@@ -28,6 +28,15 @@ constexpr std::array<uint8_t, 26> kLetterScan = {
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
+// A script is typed by hand or read from a file; no sane one comes near this, and the cap keeps a
+// hostile one (many NAME*100000 tokens) from taking the memory with it.
+constexpr size_t kMaxItems = 1000000;
+
+void check_room(const std::vector<ScriptItem>& items, size_t more) {
+  if (more > kMaxItems - items.size())
+    throw ScriptError("more than " + std::to_string(kMaxItems) + " keys");
+}
+
 std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -70,7 +79,8 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
     const std::string_view token = text.substr(i, j - i);
     i = j;
     if (lower(token.substr(0, std::min<size_t>(5, token.size()))) == "snap:") {
-      if (token.size() == 5) throw ScriptError("key script: 'snap:' needs a path");
+      if (token.size() == 5) throw ScriptError("'snap:' needs a path");
+      check_room(items, 1);
       items.push_back({{}, std::string(token.substr(5))});
       continue;
     }
@@ -81,13 +91,14 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
       const std::string_view digits = token.substr(star + 1);
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
       if (ec != std::errc() || end != digits.data() + digits.size() || count < 1 || count > 100000)
-        throw ScriptError("key script: bad repeat count in '" + std::string(token) +
+        throw ScriptError("bad repeat count in '" + std::string(token) +
                           "' (use NAME*N with N from 1 to 100000)");
       name = token.substr(0, star);
     }
     KeyStroke k;
     if (!key_by_name(name, k))
-      throw ScriptError("key script: unknown key '" + std::string(token) + "'");
+      throw ScriptError("unknown key '" + std::string(token) + "'");
+    check_room(items, size_t(count));
     items.insert(items.end(), size_t(count), ScriptItem{k, {}});
   }
   return items;

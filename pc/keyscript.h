@@ -23,7 +23,8 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws ScriptError naming the first bad token.
+// Throws ScriptError naming the first bad token, or when the script would hold more than a
+// million items.
 std::vector<ScriptItem> parse_key_script(std::string_view text);
 
 // The keystroke of a named key (as in scripts), if the name is known.

@@ -68,6 +68,8 @@ void Machine::interrupt(int number, Regs& r) {
 }
 
 int Machine::read_key_byte() {
+  // The program is about to wait for a key: show the screen as it stands, scripted keys or not.
+  if (!keyboard.ready() && display->interactive()) display->present(vga);
   while (!keyboard.ready()) {
     if (script_position < script.size()) {
       const ScriptItem& item = script[script_position++];
@@ -77,11 +79,11 @@ int Machine::read_key_byte() {
         snapshot(item.snapshot);
       continue;
     }
+    if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
       std::cerr << "typovarn: the key script ran out while the program waited for a key\n";
       throw PowerOff{3};
     }
-    display->present(vga);
     display->wait_for_keys(vga, keyboard);
   }
   return *keyboard.next_byte();
@@ -110,7 +112,10 @@ int run_machine(const std::function<Settings()>& settings, int (*program)(), int
   std::unique_ptr<Machine> m;
   try {
     m = std::make_unique<Machine>(settings(), out_fd);
-  } catch (const std::runtime_error& e) {
+  } catch (const ScriptError& e) {
+    std::cerr << "typovarn: VPC_KEYS: " << e.what() << "\n";
+    return 2;
+  } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
     return 2;
   }

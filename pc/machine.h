@@ -44,6 +44,10 @@ public:
   // The power-off work: the pending snapshot, the display closed, the console flushed.
   int power_off(int status);
 
+  // Called when the program waits for a key and the script is used up; returns false when it
+  // has no key to give. Lets in-process tests type one key at a time.
+  std::function<bool(Keyboard&)> feed;
+
   const Settings settings;
   Memory memory;
   Vga vga;

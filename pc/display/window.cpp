@@ -1,7 +1,251 @@
-// PLACEHOLDER until the window lands.
+// The desktop window: the mode's framebuffer shown through SDL2 at an integer scale,
+// nearest-neighbour, letterboxed in black when resized, and the desktop's keys turned into BIOS
+// keystrokes. Everything is drawn in software into the window's own surface, so SDL never loads a
+// GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
+// off so that Ctrl-C and SIGTERM keep their usual meaning.
+#include "../machine.h"
 #include "display.h"
+#include "window_layout.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+
 namespace vpc {
-std::unique_ptr<Display> make_window_display(const Settings&, std::function<void()>) {
-  return make_headless_display();
+namespace {
+
+constexpr const char* kTitle = "typovarn";
+
+bool set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
 }
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+window::KeyEvent describe(const SDL_KeyboardEvent& k) {
+  using window::PcKey;
+  window::KeyEvent e;
+  e.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+  e.alt = (k.keysym.mod & KMOD_ALT) != 0;
+  e.numlock = (k.keysym.mod & KMOD_NUM) != 0;
+  e.repeat = k.repeat != 0;
+  const SDL_Scancode sc = k.keysym.scancode;
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
+    e.key = PcKey::function;
+    e.number = 1 + (sc - SDL_SCANCODE_F1);
+    return e;
+  }
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) {
+    e.key = PcKey::keypad_digit;
+    e.number = 1 + (sc - SDL_SCANCODE_KP_1);
+    return e;
+  }
+  switch (sc) {
+  case SDL_SCANCODE_UP: e.key = PcKey::up; break;
+  case SDL_SCANCODE_DOWN: e.key = PcKey::down; break;
+  case SDL_SCANCODE_LEFT: e.key = PcKey::left; break;
+  case SDL_SCANCODE_RIGHT: e.key = PcKey::right; break;
+  case SDL_SCANCODE_HOME: e.key = PcKey::home; break;
+  case SDL_SCANCODE_END: e.key = PcKey::end; break;
+  case SDL_SCANCODE_PAGEUP: e.key = PcKey::pgup; break;
+  case SDL_SCANCODE_PAGEDOWN: e.key = PcKey::pgdn; break;
+  case SDL_SCANCODE_INSERT: e.key = PcKey::ins; break;
+  case SDL_SCANCODE_DELETE: e.key = PcKey::del; break;
+  case SDL_SCANCODE_TAB: e.key = PcKey::tab; break;
+  case SDL_SCANCODE_RETURN: e.key = PcKey::enter; break;
+  case SDL_SCANCODE_KP_ENTER: e.key = PcKey::keypad_enter; break;
+  case SDL_SCANCODE_ESCAPE: e.key = PcKey::esc; break;
+  case SDL_SCANCODE_BACKSPACE: e.key = PcKey::backspace; break;
+  case SDL_SCANCODE_KP_0: e.key = PcKey::keypad_digit; break;
+  case SDL_SCANCODE_KP_PERIOD: e.key = PcKey::keypad_period; break;
+  default:
+    // Letters by the layout's meaning, so Ctrl+C is the key labelled C.
+    if (k.keysym.sym >= SDLK_a && k.keysym.sym <= SDLK_z) {
+      e.key = PcKey::letter;
+      e.letter = char(k.keysym.sym);
+    }
+    break;
+  }
+  return e;
+}
+
+class SdlWindow final : public Display {
+public:
+  SdlWindow(const Settings& settings, std::function<void()> snapshot)
+      : requested_scale_(settings.scale), snapshot_(std::move(snapshot)) {}
+  ~SdlWindow() override { close(); }
+
+  bool open(int width, int height, std::string& why) override {
+    close();
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+      why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without these SDL on X11 backs the window with a GL texture and maps ~100 MB of GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Only the desktop that is there: otherwise SDL tries each in turn, lets them complain on
+    // stderr, and may settle on its offscreen driver.
+    if (!set("WAYLAND_DISPLAY"))
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (!set("DISPLAY"))
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = std::string("the desktop cannot be reached (") + SDL_GetError() + ")";
+      SDL_Quit();
+      return false;
+    }
+    sdl_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
+      why = std::string("SDL's video driver '") + (driver ? driver : "") + "' shows nothing";
+      close();
+      return false;
+    }
+
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
+    const int scale = window::choose_scale(requested_scale_, {width, height}, {usable.w, usable.h});
+    window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width * scale, height * scale, SDL_WINDOW_RESIZABLE));
+    if (!window_) {
+      why = std::string("no window could be made (") + SDL_GetError() + ")";
+      close();
+      return false;
+    }
+    // SDL's Wayland backend has no software surface of its own; better no window than a black one.
+    if (!SDL_GetWindowSurface(window_.get())) {
+      why = std::string("the window cannot be drawn in software (") + SDL_GetError() + ")";
+      close();
+      return false;
+    }
+    SDL_StartTextInput();
+    draw(nullptr);
+    return true;
+  }
+
+  void close() override {
+    staging_.reset();
+    window_.reset();
+    if (sdl_started_) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_Quit();
+      sdl_started_ = false;
+    }
+  }
+
+  void present(const Vga& vga) override { draw(&vga); }
+
+  void wait_for_keys(const Vga& vga, Keyboard& keys) override {
+    if (!window_) return;
+    while (!keys.ready()) {
+      SDL_Event e;
+      if (!SDL_WaitEvent(&e)) {
+        SDL_Delay(10); // an error, not an event; do not spin on it
+        continue;
+      }
+      switch (e.type) {
+      case SDL_QUIT: throw PowerOff{0};
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw PowerOff{0};
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          draw(&vga);
+        break;
+      case SDL_KEYDOWN: key_down(e.key, vga, keys); break;
+      case SDL_TEXTINPUT:
+        // Ctrl+letter was taken as a key; some input methods also send its letter as text.
+        if (SDL_GetModState() & KMOD_CTRL) break;
+        for (const KeyStroke k : window::text_keystrokes(e.text.text))
+          keys.push(k);
+        break;
+      default: break;
+      }
+    }
+  }
+
+  bool interactive() const override { return window_ != nullptr; }
+
+private:
+  void key_down(const SDL_KeyboardEvent& k, const Vga& vga, Keyboard& keys) {
+    const window::KeyResult r = window::translate_key(describe(k));
+    switch (r.action) {
+    case window::KeyAction::type: keys.push(r.stroke); break;
+    case window::KeyAction::toggle_fullscreen: {
+      const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+      SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      draw(&vga);
+      break;
+    }
+    case window::KeyAction::snapshot:
+      if (snapshot_) snapshot_();
+      break;
+    case window::KeyAction::ignore: break;
+    }
+  }
+
+  // Draws VGA's framebuffer (or only black, before the mode is set) into the window.
+  void draw(const Vga* vga) {
+    if (!window_) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+    if (!target) return;
+    // The window surface is 32-bit on every desktop seen so far; anything else goes through a
+    // 32-bit staging surface that SDL converts.
+    SDL_Surface* canvas = target;
+    if (target->format->BytesPerPixel != 4) {
+      if (!staging_ || staging_->w != target->w || staging_->h != target->h)
+        staging_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_XRGB8888));
+      if (!staging_) return;
+      canvas = staging_.get();
+    }
+
+    std::array<uint32_t, 16> colours{};
+    const uint32_t black = SDL_MapRGB(canvas->format, 0, 0, 0);
+    std::span<const uint8_t> pixels;
+    window::Size mode;
+    if (vga && vga->graphics()) {
+      const std::array<Rgb8, 16> rgb = vga->colours();
+      for (size_t i = 0; i < rgb.size(); ++i)
+        colours[i] = SDL_MapRGB(canvas->format, rgb[i].r, rgb[i].g, rgb[i].b);
+      pixels = vga->pixels();
+      mode = {vga->width(), vga->height()};
+    }
+
+    if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+    const size_t pitch = size_t(canvas->pitch) / 4;
+    window::draw_letterboxed(pixels, mode, colours, black,
+                             {static_cast<uint32_t*>(canvas->pixels), pitch * size_t(canvas->h)},
+                             {canvas->w, canvas->h}, int(pitch));
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    if (canvas != target) SDL_BlitSurface(canvas, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(window_.get());
+  }
+
+  const int requested_scale_;
+  std::function<void()> snapshot_;
+  bool sdl_started_ = false;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
+};
+
+} // namespace
+
+std::unique_ptr<Display> make_window_display(const Settings& settings,
+                                             std::function<void()> snapshot) {
+  return std::make_unique<SdlWindow>(settings, std::move(snapshot));
+}
+
 } // namespace vpc
+
+// libdbus keeps its connection for the life of the process by design, and SDL 2.26 never shuts it
+// down; without this a sanitized build reports it, and fails, at every exit after a window.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -1,6 +1,7 @@
 // The host's 16-dot fonts for text cells: GB2312 characters at 16 x 16 from xfonts-base's
 // gb16st.pcf.gz (read through FreeType's PCF driver, keyed by GL code), ASCII at 8 x 16 from
-// Unifont's hex file. Loaded on first use; a font that cannot be read leaves its glyphs missing.
+// Unifont's hex file. Each font loads on its first use; a font that cannot be read says so once
+// on standard error and leaves its glyphs missing.
 #pragma once
 
 #include <array>
@@ -15,7 +16,14 @@ public:
   using Hanzi = std::array<uint16_t, 16>; // rows, bit 15 is the leftmost pixel
   using Ascii = std::array<uint8_t, 16>;  // rows, bit 7 is the leftmost pixel
 
+  // Where the fonts are read from; the machine uses the Debian packages' files.
+  struct Sources {
+    std::string hanzi = "/usr/share/fonts/X11/misc/gb16st.pcf.gz";
+    std::string ascii = "/usr/share/unifont/unifont.hex";
+  };
+
   Bitmap16();
+  explicit Bitmap16(Sources sources);
   ~Bitmap16();
   Bitmap16(const Bitmap16&) = delete;
   Bitmap16& operator=(const Bitmap16&) = delete;

@@ -162,7 +162,7 @@ TEST(FontMap, NumbersWithoutALibraryUseTheDefault) {
   EXPECT_EQ(slots.size(), builtin_catalogue().size()); // each its own
 }
 
-TEST(Catalogue, HasTheTwentySixLibrariesTraditionalFromTwenty) {
+TEST(FontCatalogue, HasTheTwentySixLibrariesTraditionalFromTwenty) {
   const std::vector<std::pair<int, std::string_view>> want = {
       {0, "宋体简"},  {1, "仿宋简"},  {2, "黑体简"},  {3, "楷体简"},  {4, "标宋简"},
       {6, "细圆简"},  {7, "准圆简"},  {8, "隶变简"},  {9, "大黑简"},  {10, "魏碑简"},
@@ -182,7 +182,7 @@ TEST(Catalogue, HasTheTwentySixLibrariesTraditionalFromTwenty) {
   }
 }
 
-TEST(Catalogue, EveryLibraryAndFallbackIsAFileOnThisMachine) {
+TEST(FontCatalogue, EveryLibraryAndFallbackIsAFileOnThisMachine) {
   const FontMap map;
   for (const CatalogueEntry& e : builtin_catalogue()) {
     const FontLibrary& lib = map.library(map.slot(e.number));

@@ -138,7 +138,7 @@ std::map<int, std::vector<uint8_t>> previews(const FontMap& map) {
   return out;
 }
 
-TEST(Libraries, TheTwentySixArePairwiseDistinct) {
+TEST(FontLibraries, TheTwentySixArePairwiseDistinct) {
   std::vector<bool> variants = {false};
   if (std::filesystem::exists(builtin_catalogue(true)[1].library.path)) variants.push_back(true);
   for (bool fandol : variants) {

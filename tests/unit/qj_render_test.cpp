@@ -1,17 +1,15 @@
 // Drawing display sequences: the extent's background first, the text in its colours, nothing
 // outside the extent, later sequences replacing earlier ones, and bad input drawn safely.
-#include "gb2312_text.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/scalable.h"
 #include "pc/qj/renderer.h"
 #include "pc/qj/special_display.h"
+#include "support/text.h"
 
 #include <gtest/gtest.h>
 
 namespace vpc::qj {
 namespace {
-
-using vpc::testing::gb;
 
 struct Rect {
   int left, top, width, height;
@@ -20,7 +18,7 @@ struct Rect {
   }
 };
 
-class Screen : public ::testing::Test {
+class QjScreen : public ::testing::Test {
 protected:
   void SetUp() override { vga.set_mode(640, 480); }
 
@@ -65,7 +63,7 @@ struct Extent {
 
 void PrintTo(const Extent& e, std::ostream* os) { *os << e.name; }
 
-class DrawsOnlyInItsExtent : public Screen, public ::testing::WithParamInterface<Extent> {};
+class DrawsOnlyInItsExtent : public QjScreen, public ::testing::WithParamInterface<Extent> {};
 
 TEST_P(DrawsOnlyInItsExtent, FillingItAndNothingElse) {
   const Extent& e = GetParam();
@@ -102,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                {5, 5, 635, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Screen, DrawsTheTextInItsColourOverItsBackground) {
+TEST_F(QjScreen, DrawsTheTextInItsColourOverItsBackground) {
   const Rect r{387, 127, 224, 64};
   draw("[{@64,56=1(14)9|127-387汉字系统}]");
   const int fg = count(r, 14), bg = count(r, 9);
@@ -122,7 +120,7 @@ TEST_F(Screen, DrawsTheTextInItsColourOverItsBackground) {
   EXPECT_EQ(swapped, 224 * 64);
 }
 
-TEST_F(Screen, ALaterSequenceOfTheSameLengthReplacesTheEarlier) {
+TEST_F(QjScreen, ALaterSequenceOfTheSameLengthReplacesTheEarlier) {
   struct Pair {
     std::string first, second;
   };
@@ -141,7 +139,7 @@ TEST_F(Screen, ALaterSequenceOfTheSameLengthReplacesTheEarlier) {
   }
 }
 
-TEST_F(Screen, HostSizeRowsTileIntoSolidBandsWithTheGlyphsInTheMiddle) {
+TEST_F(QjScreen, HostSizeRowsTileIntoSolidBandsWithTheGlyphsInTheMiddle) {
   draw("[{@A(7)1-207|135  宋体简 00  }]");
   draw("[{@A(1)7-207|165  仿宋简 01  }]");
   draw("[{@A(7)1-207|195  黑体简 02  }]");
@@ -170,7 +168,7 @@ struct Boxed {
 
 void PrintTo(const Boxed& b, std::ostream* os) { *os << b.name; }
 
-class DrawsAVisibleBox : public Screen, public ::testing::WithParamInterface<Boxed> {};
+class DrawsAVisibleBox : public QjScreen, public ::testing::WithParamInterface<Boxed> {};
 
 TEST_P(DrawsAVisibleBox, ForBytesThatAreNoCharacter) {
   const Boxed& b = GetParam();
@@ -194,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Boxed{"AfterAValidCharacter", "\xBA\xBA\xA2\xA1", {32, 0, 32, 32}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Screen, MalformedSequencesDrawNothing) {
+TEST_F(QjScreen, MalformedSequencesDrawNothing) {
   fill_pattern();
   const auto before = pixels();
   for (const std::string& s :
@@ -205,7 +203,7 @@ TEST_F(Screen, MalformedSequencesDrawNothing) {
   EXPECT_EQ(pixels(), before);
 }
 
-TEST_F(Screen, OffScreenSequencesChangeNothing) {
+TEST_F(QjScreen, OffScreenSequencesChangeNothing) {
   fill_pattern();
   const auto before = pixels();
   for (const char* s : {"[{@64,56(1)2-640|0汉}]", "[{@64,56(1)2-0|480汉}]",
@@ -214,13 +212,13 @@ TEST_F(Screen, OffScreenSequencesChangeNothing) {
   EXPECT_EQ(pixels(), before);
 }
 
-TEST_F(Screen, SequencesDrawNothingOutsideAGraphicsMode) {
+TEST_F(QjScreen, SequencesDrawNothingOutsideAGraphicsMode) {
   vga.set_mode(0, 0);
   draw("[{@64,56(1)2-0|0汉}]");
   EXPECT_TRUE(vga.pixels().empty());
 }
 
-TEST_F(Screen, FontNumbersWithoutALibraryDrawInTheDefaultFont) {
+TEST_F(QjScreen, FontNumbersWithoutALibraryDrawInTheDefaultFont) {
   draw("[{@48,48(1)7-0|0汉字}]");
   const auto by_default = pixels();
   for (const char* s : {"[{@48,48=0(1)7-0|0汉字}]", "[{@48,48=5(1)7-0|0汉字}]",
@@ -234,7 +232,7 @@ TEST_F(Screen, FontNumbersWithoutALibraryDrawInTheDefaultFont) {
   EXPECT_NE(pixels(), by_default);
 }
 
-TEST(Renderer, PutsEachGlyphAtItsCellInTheMiddleOfAHostSizeRow) {
+TEST(QjRenderer, PutsEachGlyphAtItsCellInTheMiddleOfAHostSizeRow) {
   Vga vga;
   vga.set_mode(640, 480);
   const FontMap map;
@@ -267,7 +265,7 @@ TEST(Renderer, PutsEachGlyphAtItsCellInTheMiddleOfAHostSizeRow) {
   EXPECT_EQ(std::vector<uint8_t>(vga.pixels().begin(), vga.pixels().end()), want);
 }
 
-TEST(Renderer, RedrawingARowOrThePreviewRendersNoGlyph) {
+TEST(QjRenderer, RedrawingARowOrThePreviewRendersNoGlyph) {
   Vga vga;
   vga.set_mode(640, 480);
   const FontMap map;

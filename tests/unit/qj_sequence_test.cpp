@@ -1,13 +1,11 @@
 // The display sequence grammar: size, font, colours, position in either order, text, close.
-#include "gb2312_text.h"
 #include "pc/qj/sequence.h"
+#include "support/text.h"
 
 #include <gtest/gtest.h>
 
 namespace vpc::qj {
 namespace {
-
-using vpc::testing::gb;
 
 struct Parsed {
   bool host_size;

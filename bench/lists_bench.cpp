@@ -1,0 +1,83 @@
+// Key to presented frame in the two lists, headless and warm: the program's whole path for one
+// key, from the keyboard buffer through the display sequences to the framebuffer.
+#include "app/run.h"
+#include "fonts/menus.h"
+#include "fonts/settings_record.h"
+#include "menus/style_list.h"
+#include "pc/keyscript.h"
+#include "pc/machine.h"
+#include "screen/main_screen.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Runs the style list's loop: PREFIX keys first (untimed), then ALTERNATE keys in turn, one a
+// benchmark iteration.
+void run_keys(benchmark::State& state, const char* prefix, const char* a, const char* b) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("typovarn-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  {
+    std::string bytes(64, 'x');
+    bytes.replace(32, 4, std::string("\0\1\3\2", 4));
+    std::ofstream("ZEL.COM", std::ios::binary) << bytes;
+  }
+  std::memset(&MAINMENU, 0, sizeof MAINMENU);
+  std::memset(&SUBMENU, 0, sizeof SUBMENU);
+  EDITINGSUBMENU = 0;
+  vpc::Settings settings;
+  settings.display = vpc::DisplayKind::headless;
+  settings.keys = prefix;
+  const int null_fd = open("/dev/null", O_WRONLY);
+  {
+    vpc::Machine machine(settings, null_fd);
+    FILLMENUS();
+    BUF = static_cast<char*>(vpc::dos_alloc(30000));
+    FP = vpc::dos_fopen("ZEL.COM", "rb+");
+    READCFG();
+    int driver = 0, mode = 0;
+    vpc::gfx::register_driver(vpc::gfx::EGAVGA);
+    vpc::gfx::start(&driver, &mode, "");
+    DRAWMAINSCREEN();
+    vpc::KeyStroke ka, kb;
+    vpc::key_by_name(a, ka);
+    vpc::key_by_name(b, kb);
+    bool flip = false;
+    // Each call ends the last key's iteration and starts the next.
+    machine.feed = [&](vpc::Keyboard& keys) {
+      if (!state.KeepRunning()) throw vpc::PowerOff{0};
+      keys.push(flip ? kb : ka);
+      flip = !flip;
+      return true;
+    };
+    try {
+      EDITMAINMENU();
+    } catch (const vpc::PowerOff&) {
+    }
+    std::fclose(FP);
+    FP = nullptr;
+  }
+  close(null_fd);
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
+}
+
+void BM_StyleListMove(benchmark::State& state) { run_keys(state, "", "Down", "Up"); }
+void BM_FontListMove(benchmark::State& state) { run_keys(state, "Enter Down", "Down", "Up"); }
+void BM_FontListScroll(benchmark::State& state) { run_keys(state, "Enter", "End", "Home"); }
+
+BENCHMARK(BM_StyleListMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FontListMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FontListScroll)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "window_layout.h"
+
+#include "../keyscript.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace vpc::window {
+namespace {
+
+constexpr int kMaxScale = 8;
+
+constexpr std::array<std::string_view, 10> kFunctionNames = {"f1", "f2", "f3", "f4", "f5",
+                                                             "f6", "f7", "f8", "f9", "f10"};
+
+KeyResult named(std::string_view name) {
+  KeyResult r{KeyAction::type, {}};
+  if (!key_by_name(name, r.stroke)) return {};
+  return r;
+}
+
+// With NumLock off the keypad is a second cursor block; with it on its digits come as text.
+KeyResult keypad(int digit) {
+  constexpr std::array<std::string_view, 10> kCursor = {"ins", "end",   "down", "pgdn", "left",
+                                                        "",    "right", "home", "up",   "pgup"};
+  if (digit < 0 || digit > 9 || kCursor[digit].empty()) return {};
+  return named(kCursor[digit]);
+}
+
+} // namespace
+
+int choose_scale(int requested, Size mode, Size usable) {
+  if (requested >= 1) return requested;
+  if (mode.w <= 0 || mode.h <= 0) return 1;
+  return std::clamp(std::min(usable.w / mode.w, usable.h / mode.h), 1, kMaxScale);
+}
+
+Rect letterbox(Size mode, Size window) {
+  if (mode.w <= 0 || mode.h <= 0 || window.w <= 0 || window.h <= 0) return {};
+  Size picture;
+  if (const int s = std::min(window.w / mode.w, window.h / mode.h); s >= 1) {
+    picture = {mode.w * s, mode.h * s};
+  } else if (int64_t(window.w) * mode.h <= int64_t(window.h) * mode.w) {
+    picture = {window.w, int(int64_t(window.w) * mode.h / mode.w)};
+  } else {
+    picture = {int(int64_t(window.h) * mode.w / mode.h), window.h};
+  }
+  return {(window.w - picture.w) / 2, (window.h - picture.h) / 2, picture.w, picture.h};
+}
+
+void draw_letterboxed(std::span<const uint8_t> pixels, Size mode,
+                      const std::array<uint32_t, 16>& colours, uint32_t bar,
+                      std::span<uint32_t> out, Size out_size, int out_pitch) {
+  if (out_size.w <= 0 || out_size.h <= 0 || out_pitch < out_size.w) return;
+  if (out.size() < size_t(out_size.h - 1) * out_pitch + out_size.w) return;
+  const bool have_picture =
+      mode.w > 0 && mode.h > 0 && pixels.size() >= size_t(mode.w) * size_t(mode.h);
+  const Rect r = have_picture ? letterbox(mode, out_size) : Rect{};
+
+  // Nearest neighbour: each output column and row takes the source pixel it falls in.
+  std::vector<int> source_x(size_t(r.w));
+  for (int x = 0; x < r.w; ++x)
+    source_x[x] = int(int64_t(x) * mode.w / r.w);
+
+  int previous_row = -1;
+  for (int y = 0; y < out_size.h; ++y) {
+    uint32_t* row = out.data() + size_t(y) * out_pitch;
+    if (y < r.y || y >= r.y + r.h) {
+      std::fill(row, row + out_size.w, bar);
+      previous_row = -1;
+      continue;
+    }
+    const int sy = int(int64_t(y - r.y) * mode.h / r.h);
+    if (sy == previous_row) {
+      std::memcpy(row, row - out_pitch, size_t(out_size.w) * sizeof(uint32_t));
+      continue;
+    }
+    previous_row = sy;
+    std::fill(row, row + r.x, bar);
+    const uint8_t* source = pixels.data() + size_t(sy) * mode.w;
+    for (int x = 0; x < r.w; ++x)
+      row[r.x + x] = colours[source[source_x[x]] & 15];
+    std::fill(row + r.x + r.w, row + out_size.w, bar);
+  }
+}
+
+KeyResult translate_key(const KeyEvent& e) {
+  switch (e.key) {
+  case PcKey::enter:
+  case PcKey::keypad_enter:
+    if (e.alt) return {e.repeat ? KeyAction::ignore : KeyAction::toggle_fullscreen, {}};
+    return named("enter");
+  case PcKey::function:
+    if (e.ctrl && e.number == 5) return {e.repeat ? KeyAction::ignore : KeyAction::snapshot, {}};
+    if (e.number < 1 || e.number > 10) return {};
+    return named(kFunctionNames[e.number - 1]);
+  case PcKey::letter:
+    // A plain letter arrives as text; only Ctrl+letter is a key of its own.
+    if (!e.ctrl || e.letter < 'a' || e.letter > 'z') return {};
+    return named(std::string("ctrl-") + e.letter);
+  case PcKey::keypad_digit: return e.numlock ? KeyResult{} : keypad(e.number);
+  case PcKey::keypad_period: return e.numlock ? KeyResult{} : named("del");
+  case PcKey::up: return named("up");
+  case PcKey::down: return named("down");
+  case PcKey::left: return named("left");
+  case PcKey::right: return named("right");
+  case PcKey::home: return named("home");
+  case PcKey::end: return named("end");
+  case PcKey::pgup: return named("pgup");
+  case PcKey::pgdn: return named("pgdn");
+  case PcKey::ins: return named("ins");
+  case PcKey::del: return named("del");
+  case PcKey::tab: return named("tab");
+  case PcKey::esc: return named("esc");
+  case PcKey::backspace: return named("backspace");
+  case PcKey::other: break;
+  }
+  return {};
+}
+
+std::vector<KeyStroke> text_keystrokes(std::string_view utf8) {
+  std::vector<KeyStroke> out;
+  for (const char c : utf8) {
+    KeyStroke k;
+    // Bytes of a multi-byte character are all 0x80 or above and fall out here.
+    if (c == ' ' ? key_by_name("space", k) : key_by_name(std::string_view(&c, 1), k))
+      out.push_back(k);
+  }
+  return out;
+}
+
+} // namespace vpc::window

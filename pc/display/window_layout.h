@@ -1,0 +1,89 @@
+// The window's arithmetic, free of SDL so that it can be checked without a display: the integer
+// scale chosen for a mode on a desktop, the letterboxed picture inside a resized window, the
+// nearest-neighbour copy of indexed pixels into a 32-bit surface, and desktop keys turned into
+// BIOS keystrokes. Sizes and positions are in pixels of the desktop unless said otherwise.
+#pragma once
+
+#include "../keyboard.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vpc::window {
+
+struct Size {
+  int w = 0, h = 0;
+  bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// REQUESTED when given (1 or more), else the largest scale, 1 to 8, at which MODE fits USABLE.
+int choose_scale(int requested, Size mode, Size usable);
+
+// Where a MODE-sized picture goes in a WINDOW-sized area: the largest whole multiple that fits,
+// centred; a window smaller than the mode gets the largest picture of the mode's shape instead.
+Rect letterbox(Size mode, Size window);
+
+// Fills OUT (OUT_SIZE pixels, OUT_PITCH pixels a row) with the letterboxed picture of PIXELS (one
+// colour index a pixel, MODE in size), each index looked up in COLOURS, the rest with BAR.
+void draw_letterboxed(std::span<const uint8_t> pixels, Size mode,
+                      const std::array<uint32_t, 16>& colours, uint32_t bar,
+                      std::span<uint32_t> out, Size out_size, int out_pitch);
+
+// A key as the desktop reports it, by position on a PC keyboard.
+enum class PcKey {
+  other,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  pgup,
+  pgdn,
+  ins,
+  del,
+  tab,
+  enter,
+  keypad_enter,
+  esc,
+  backspace,
+  function,     // number: 1-12
+  letter,       // letter: 'a'-'z'
+  keypad_digit, // number: 0-9
+  keypad_period,
+};
+
+struct KeyEvent {
+  PcKey key = PcKey::other;
+  int number = 0;
+  char letter = 0;
+  bool ctrl = false, alt = false, numlock = false, repeat = false;
+};
+
+enum class KeyAction {
+  ignore,            // nothing, or the character comes as text instead
+  type,              // STROKE goes to the keyboard buffer
+  toggle_fullscreen, // Alt+Enter, taken by the machine
+  snapshot,          // Ctrl+F5, taken by the machine
+};
+
+struct KeyResult {
+  KeyAction action = KeyAction::ignore;
+  KeyStroke stroke;
+  bool operator==(const KeyResult&) const = default;
+};
+
+KeyResult translate_key(const KeyEvent& event);
+
+// The keystrokes of typed text: printable ASCII only, anything else is dropped.
+std::vector<KeyStroke> text_keystrokes(std::string_view utf8);
+
+} // namespace vpc::window

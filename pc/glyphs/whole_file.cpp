@@ -1,0 +1,86 @@
+#include "whole_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <zlib.h>
+
+namespace vpc {
+namespace {
+
+bool read_raw(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    why = std::strerror(errno);
+    return false;
+  }
+  out.clear();
+  uint8_t chunk[1 << 16];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    out.insert(out.end(), chunk, chunk + n);
+  if (std::ferror(file.get())) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool is_gzip(const std::vector<uint8_t>& data) {
+  return data.size() >= 18 && data[0] == 0x1F && data[1] == 0x8B;
+}
+
+bool inflate_gzip(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::string& why) {
+  // The trailer holds the last member's size modulo 4 GiB: a good first guess, trusted no further.
+  const size_t t = in.size() - 4;
+  const size_t hint =
+      size_t(in[t]) | size_t(in[t + 1]) << 8 | size_t(in[t + 2]) << 16 | size_t(in[t + 3]) << 24;
+  out.resize(std::clamp<size_t>(hint, 4096, std::max<size_t>(in.size() * 64, 4096)));
+
+  z_stream z{};
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+    why = "zlib could not start";
+    return false;
+  }
+  std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, &inflateEnd);
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = uInt(in.size());
+  size_t produced = 0;
+  for (;;) {
+    if (produced == out.size()) out.resize(out.size() * 2);
+    z.next_out = out.data() + produced;
+    z.avail_out = uInt(std::min<size_t>(out.size() - produced, 1u << 30));
+    const uInt room = z.avail_out;
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    produced += room - z.avail_out;
+    if (rc == Z_STREAM_END) {
+      if (z.avail_in == 0) break;
+      inflateReset(&z); // another member follows
+      continue;
+    }
+    if (rc == Z_OK) continue;
+    if (rc == Z_BUF_ERROR && z.avail_out == 0) continue;
+    why = rc == Z_BUF_ERROR ? "the compressed data ends early"
+                            : std::string("the compressed data is damaged") +
+                                  (z.msg ? std::string(" (") + z.msg + ")" : std::string());
+    return false;
+  }
+  out.resize(produced);
+  return true;
+}
+
+} // namespace
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
+  std::vector<uint8_t> raw;
+  if (!read_raw(path, raw, why)) return false;
+  if (!is_gzip(raw)) {
+    out = std::move(raw);
+    return true;
+  }
+  return inflate_gzip(raw, out, why);
+}
+
+} // namespace vpc

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|all]
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev libsdl2-dev
+  libgtest-dev libbenchmark-dev opencc libopencc1.1)
+# The host system's fonts: the 16-dot text font and the font libraries of the display sequences.
+fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
+  fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib fonts-cwtex-kai
+  fonts-smiley-sans)
+# The window test and the packaging checks.
+tests=(xvfb xdotool imagemagick x11-apps man-db dpkg-dev file)
+
+case "${1:-build}" in
+  build) wanted=("${build[@]}" "${fonts[@]}") ;;
+  test | all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [build|test|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds typovarn twice (Release; Debug with AddressSanitizer and UndefinedBehaviorSanitizer) and
+# runs every test on both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh test
+jobs=$(nproc)
+for kind in release debug-sanitize; do
+  case $kind in
+    release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+    debug-sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DTYPOVARN_SANITIZE=ON) ;;
+  esac
+  echo "== $kind"
+  cmake -S . -B "build-$kind" -G Ninja "${flags[@]}" >/dev/null
+  cmake --build "build-$kind" -j "$jobs"
+  ctest --test-dir "build-$kind" -j "$jobs" --output-on-failure --timeout 300
+done

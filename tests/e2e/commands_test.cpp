@@ -1,0 +1,139 @@
+// The ways a run ends, through the built binary: save, save and run, quit, Esc; a save that
+// fails; the road of one choice in the console log; the main screen in a snapshot.
+#include "process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kBanner = "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";
+
+std::string zel(const std::string& record) {
+  std::string bytes = "This is a stand-in for the word processor's program file.";
+  bytes.resize(80, '.');
+  bytes.replace(32, 4, record);
+  return bytes;
+}
+
+class CommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override { write_file(dir.path / "ZEL.COM", zel(std::string("\0\1\3\2", 4))); }
+  RunResult run(const std::string& keys, std::map<std::string, std::string> env = {}) {
+    env["VPC_DISPLAY"] = "headless";
+    env["VPC_KEYS"] = keys;
+    env["VPC_CONSOLE_LOG"] = (dir.path / "console.log").string();
+    return run_program({TYPOVARN_BINARY}, dir.path, env);
+  }
+  std::string file() { return read_file(dir.path / "ZEL.COM"); }
+  // A stand-in word processor on PATH that leaves a mark and fails.
+  std::string stand_in_zel() {
+    const auto bin = dir.path / "bin";
+    std::filesystem::create_directory(bin);
+    write_file(bin / "zel",
+               "#!/bin/sh\necho ran > \"" + (dir.path / "mark").string() + "\"\nexit 7\n");
+    chmod((bin / "zel").c_str(), 0755);
+    return bin.string() + ":" + getenv("PATH");
+  }
+  ScratchDir dir;
+};
+
+TEST_F(CommandsTest, SaveWritesAllFourSlotsInFileOrder) {
+  // 仿 -> 楷体繁 (23), 楷 -> 综艺繁 (33); 宋 and 黑 untouched are written too.
+  const RunResult r = run("Down Enter End Up*8 Enter End Enter End Enter F2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kBanner);
+  EXPECT_EQ(file(), zel(std::string("\0\x17\x21\2", 4)));
+}
+
+TEST_F(CommandsTest, QuitAndEscLeaveTheFileAsItWas) {
+  for (const char* keys : {"Enter Down Enter F4", "Enter Down Enter Esc", "Esc"}) {
+    SCOPED_TRACE(keys);
+    const RunResult r = run(keys);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+  }
+}
+
+TEST_F(CommandsTest, SaveAndRunStartsTheWordProcessorAndEndsWithZero) {
+  const RunResult r = run("Enter Down Enter F3", {{"PATH", stand_in_zel()}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir.path / "mark"), "ran\n");
+  EXPECT_EQ(file(), zel(std::string("\1\1\3\2", 4)));
+}
+
+TEST_F(CommandsTest, SaveAndRunWithoutAnInterpreterStillSavesAndEndsWithZero) {
+  const RunResult r =
+      run("F3", {{"PATH", stand_in_zel()}, {"COMSPEC", (dir.path / "no-such-shell").string()}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
+  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+}
+
+TEST_F(CommandsTest, SaveThatDoesNotReachTheDiskIsAnErrorAndRunsNothing) {
+  std::filesystem::remove(dir.path / "ZEL.COM");
+  std::filesystem::create_symlink("/dev/full", dir.path / "ZEL.COM");
+  for (const char* keys : {"F2", "F3"}) {
+    SCOPED_TRACE(keys);
+    const RunResult r = run(keys, {{"PATH", stand_in_zel()}});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
+  }
+}
+
+TEST_F(CommandsTest, RoadOfOneChoiceInTheConsoleLog) {
+  const RunResult r = run("Down Down Enter Down Enter F2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto seq = [](const std::string& s) { return std::string(1, '\x0E') + gb(s); };
+  std::string want = gb(kBanner) + seq("[{@64,64=3(7)1|20-80ZEL 字 体 设 置}]");
+  want += seq("[{@48,48=0(1)7-34|140宋}]") + seq("[{@24,24(7)1-98|152宋体简}]") +
+          seq("[{@64,56=0(14)9|127-387汉字系统}]");
+  want += seq("[{@48,48=0(7)1-34|210仿}]") + seq("[{@24,24(7)1-98|222仿宋简}]");
+  want += seq("[{@48,48=0(7)1-34|280黑}]") + seq("[{@24,24(7)1-98|292黑体简}]");
+  want += seq("[{@48,48=0(7)1-34|350楷}]") + seq("[{@24,24(7)1-98|362楷体简}]");
+  const char* rows[9] = {"  宋体简 00  ", "  仿宋简 01  ", "  黑体简 02  ",
+                         "  楷体简 03  ", "  标宋简 04  ", "  细圆简 06  ",
+                         "  准圆简 07  ", "  隶变简 08  ", "  大黑简 09  "};
+  for (int i = 0; i < 9; ++i)
+    want += seq("[{@A(7)1-207|" + std::to_string(135 + 30 * i) + rows[i] + "}]");
+  // Down, Down in the style list.
+  want += seq("[{@48,48=0(7)1-34|140宋}]") + seq("[{@24,24(7)1-98|152宋体简}]") +
+          seq("[{@48,48=0(1)7-34|210仿}]") + seq("[{@24,24(7)1-98|222仿宋简}]") +
+          seq("[{@64,56=1(14)9|127-387汉字系统}]");
+  want += seq("[{@48,48=0(7)1-34|210仿}]") + seq("[{@24,24(7)1-98|222仿宋简}]") +
+          seq("[{@48,48=0(1)7-34|280黑}]") + seq("[{@24,24(7)1-98|292黑体简}]") +
+          seq("[{@64,56=2(14)9|127-387汉字系统}]");
+  // Enter: the font list opens on 黑体简; Down moves to 楷体简; Enter takes it.
+  want += seq("[{@A(1)7-207|195  黑体简 02  }]") + seq("[{@64,56=2(14)9|127-387汉字系统}]");
+  want += seq("[{@A(7)1-207|195  黑体简 02  }]") + seq("[{@A(1)7-207|225  楷体简 03  }]") +
+          seq("[{@64,56=3(14)9|127-387汉字系统}]");
+  want += seq("[{@A(7)1-207|225  楷体简 03  }]") + seq("[{@48,48=0(1)7-34|280黑}]") +
+          seq("[{@24,24(7)1-98|292楷体简}]") + seq("[{@64,56=3(14)9|127-387汉字系统}]");
+  EXPECT_EQ(read_file(dir.path / "console.log"), want);
+  EXPECT_EQ(file(), zel(std::string("\0\1\3\3", 4)));
+}
+
+TEST_F(CommandsTest, MainScreenSnapshotAtTellingPixels) {
+  const auto png_path = dir.path / "screen.png";
+  const RunResult r = run("Esc", {{"VPC_SNAPSHOT", png_path.string()}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Png png;
+  ASSERT_TRUE(read_png(png_path.string(), png));
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 480);
+  EXPECT_EQ(png.colour_type, 3);
+  const struct {
+    int x, y, index;
+  } pixels[] = {{40, 0, 10},    {40, 2, 12},   {40, 50, 1},  {40, 97, 12},   {10, 300, 8},
+                {20, 300, 15},  {200, 300, 7}, {22, 400, 1}, {383, 150, 11}, {500, 191, 0},
+                {500, 194, 12}, {450, 400, 2}, {320, 460, 0}};
+  for (const auto& p : pixels)
+    EXPECT_EQ(png.at(p.x, p.y), p.index) << p.x << "," << p.y;
+  ASSERT_GE(png.palette.size(), 9u);
+  EXPECT_EQ(png.palette[8], (std::array<uint8_t, 3>{113, 125, 134}));
+  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+// Runs the built typovarn as a user would: in a directory, with an environment, capturing its
+// standard output and error and its exit status.
+#pragma once
+
+#include "support/text.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs ARGV[0] (a path) in DIR with the current environment changed by ENV (an empty value
+// removes the variable). PREFIX goes before the program, e.g. {"setpriv", "--reuid=65534", ...}.
+RunResult run_program(const std::vector<std::string>& argv, const std::filesystem::path& dir,
+                      const std::map<std::string, std::string>& env);
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// A scratch directory, removed at the end of its scope.
+struct ScratchDir {
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::filesystem::path path;
+};

@@ -1,0 +1,187 @@
+// Start-up through the built binary: the banner lines, every start-up failure with its message
+// and status, and ZEL.COM left as it was.
+#include "process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string kEnglishBanner =
+    "KORVA 3.0 ZEL Typovarn. Copyright (C) 2026 typovarn developers.\n";
+const std::string kBanner = "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";
+
+std::string record_file(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i)
+    bytes[i] = char(i * 5 + 3);
+  const char record[4] = {0, 1, 3, 2};
+  for (size_t i = 0; i < 4 && 32 + i < size; ++i)
+    bytes[32 + i] = record[i];
+  return bytes;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+  RunResult start(std::map<std::string, std::string> env = {}, std::vector<std::string> prefix = {},
+                  std::vector<std::string> args = {}) {
+    env.emplace("VPC_DISPLAY", "headless");
+    env.emplace("VPC_KEYS", "Esc");
+    env["VPC_CONSOLE_LOG"] = (dir.path / "console.log").string();
+    std::vector<std::string> argv = prefix;
+    argv.push_back(TYPOVARN_BINARY);
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_program(argv, dir.path, env);
+  }
+  std::string console() { return read_file(dir.path / "console.log"); }
+
+  ScratchDir dir;
+};
+
+TEST_F(StartupTest, WithoutHostPrintsTheTwoEnglishLinesOnly) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const RunResult r = start({{"VPC_HOST", "off"}});
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.out, kEnglishBanner + "KORVA 3.0 not present\a\n");
+  EXPECT_EQ(console(), r.out);
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+}
+
+TEST_F(StartupTest, WithoutSpecialDisplayProgramAsksForIt) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const RunResult r = start({{"VPC_QJ", "off"}});
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.out, kBanner + "请先运行特殊显示程序(QJ.COM)\a\n");
+  EXPECT_EQ(console(), gb(kBanner) + gb("请先运行特殊显示程序(QJ.COM)") + "\a\n");
+}
+
+TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path&);
+    bool unprivileged; // root could open it anyway
+  };
+  const Case cases[] = {
+      {"missing", [](const std::filesystem::path&) {}, false},
+      {"directory",
+       [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "ZEL.COM"); },
+       false},
+      {"read-only",
+       [](const std::filesystem::path& d) {
+         write_file(d / "ZEL.COM", record_file(64));
+         chmod((d / "ZEL.COM").c_str(), 0444);
+       },
+       true},
+      {"unreadable",
+       [](const std::filesystem::path& d) {
+         write_file(d / "ZEL.COM", record_file(64));
+         chmod((d / "ZEL.COM").c_str(), 0200);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir fresh;
+    std::swap(dir.path, fresh.path);
+    c.make(dir.path);
+    std::vector<std::string> prefix;
+    if (c.unprivileged && geteuid() == 0) {
+      chmod(dir.path.c_str(), 0777);
+      prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    const RunResult r = start({}, prefix);
+    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(r.out, kBanner + "ZEL.COM 不存在\a\n");
+    if (std::filesystem::is_regular_file(dir.path / "ZEL.COM")) {
+      chmod((dir.path / "ZEL.COM").c_str(), 0644);
+      EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+    }
+    std::swap(dir.path, fresh.path);
+  }
+}
+
+TEST_F(StartupTest, FileTooShortForTheRecordIsAReadError) {
+  for (size_t size : {0, 31, 32, 35}) {
+    SCOPED_TRACE(size);
+    write_file(dir.path / "ZEL.COM", record_file(size));
+    const RunResult r = start();
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
+    EXPECT_EQ(console(), gb(kBanner) + gb("文件读写错误") + "\a\n");
+    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(size));
+  }
+}
+
+TEST_F(StartupTest, ExactAndLargeFilesAreAccepted) {
+  for (size_t size : {36, 3 << 20}) {
+    SCOPED_TRACE(size);
+    write_file(dir.path / "ZEL.COM", record_file(size));
+    const RunResult r = start();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kBanner);
+    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(size));
+  }
+}
+
+TEST_F(StartupTest, OtherAdaptersAreRefusedAfterASecondBanner) {
+  for (const char* adapter : {"ega", "hercules"}) {
+    SCOPED_TRACE(adapter);
+    write_file(dir.path / "ZEL.COM", record_file(64));
+    const RunResult r = start({{"VPC_ADAPTER", adapter}});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
+    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+  }
+}
+
+TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {
+  write_file(dir.path / "zel.com", record_file(64));
+  const RunResult r = start({{"VPC_KEYS", "F2"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "ZEL.COM"));
+  EXPECT_EQ(read_file(dir.path / "zel.com"), record_file(64));
+}
+
+TEST_F(StartupTest, ArgumentsChangeNothing) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const RunResult plain = start({{"VPC_HOST", "off"}});
+  const RunResult with_args = start({{"VPC_HOST", "off"}}, {}, {"--help", "ZEL.COM", "/x"});
+  EXPECT_EQ(with_args.status, plain.status);
+  EXPECT_EQ(with_args.out, plain.out);
+  const RunResult esc = start({}, {}, {"-v"});
+  EXPECT_EQ(esc.status, 0);
+  EXPECT_EQ(esc.out, kBanner);
+}
+
+TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const std::map<std::string, std::string> cases[] = {
+      {{"VPC_HOST", "yes"}},
+      {{"VPC_QJ", "ON"}},
+      {{"VPC_ADAPTER", "cga"}},
+      {{"VPC_DISPLAY", "x"}},
+      {{"VPC_SCALE", "9"}},
+      {{"VPC_KEYS", "Esc Foo"}},
+      {{"VPC_KEYS", "@/nonexistent/keys"}},
+      {{"VPC_KEYS", "Down*0"}},
+  };
+  for (const auto& env : cases) {
+    SCOPED_TRACE(env.begin()->first + "=" + env.begin()->second);
+    const RunResult r = start(env);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(env.begin()->first), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(StartupTest, ScriptThatRunsOutWhileWaitingEndsWithStatusThree) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const RunResult r = start({{"VPC_KEYS", "Down Down"}});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("key script"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+}
+
+} // namespace

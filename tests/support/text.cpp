@@ -1,0 +1,51 @@
+#include "text.h"
+
+#include <cstdio>
+#include <iconv.h>
+#include <memory>
+#include <png.h>
+#include <stdexcept>
+
+std::string gb(const std::string& utf8) {
+  iconv_t cd = iconv_open("GB2312", "UTF-8");
+  std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+  char* ip = in.data();
+  char* op = out.data();
+  size_t il = in.size(), ol = out.size();
+  const size_t r = iconv(cd, &ip, &il, &op, &ol);
+  iconv_close(cd);
+  if (r == size_t(-1)) throw std::runtime_error("not GB2312: " + utf8);
+  out.resize(out.size() - ol);
+  return out;
+}
+
+bool read_png(const std::string& path, Png& out) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, f.get());
+  png_read_info(png, info);
+  out.width = int(png_get_image_width(png, info));
+  out.height = int(png_get_image_height(png, info));
+  out.bit_depth = png_get_bit_depth(png, info);
+  out.colour_type = png_get_color_type(png, info);
+  png_colorp plte = nullptr;
+  int n = 0;
+  if (png_get_PLTE(png, info, &plte, &n))
+    for (int i = 0; i < n; ++i)
+      out.palette.push_back({plte[i].red, plte[i].green, plte[i].blue});
+  if (out.bit_depth < 8) png_set_packing(png); // one byte a pixel, value unchanged
+  png_read_update_info(png, info);
+  out.index.assign(size_t(out.width) * out.height, 0);
+  std::vector<png_bytep> rows(static_cast<size_t>(out.height));
+  for (int y = 0; y < out.height; ++y)
+    rows[y] = out.index.data() + size_t(y) * out.width;
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}

@@ -1,0 +1,242 @@
+// The 16-dot fonts behind the text cells: glyphs as the Debian font files hold them, lazy and
+// fault-tolerant loading, the hex font reader and the whole-file reader that inflates gzip.
+#include "pc/glyphs/bitmap16.h"
+#include "pc/glyphs/hex_ascii.h"
+#include "pc/glyphs/whole_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <zlib.h>
+
+namespace vpc {
+namespace {
+
+const Bitmap16::Sources kSystem;
+
+// 汉 (GB2312 BA BA) as gb16st.pcf.gz draws it, row by row.
+constexpr Bitmap16::Hanzi kHan = {0x2000, 0x1004, 0x1BFE, 0x180C, 0x410C, 0x210C, 0x3098, 0x3298,
+                                  0x04D0, 0x0C70, 0x5860, 0x3870, 0x30D8, 0x398E, 0x1B07, 0x1402};
+
+class TempDir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("typovarn-fonts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::filesystem::path dir;
+};
+
+TEST(Bitmap16Glyphs, HanziComesFromGb16stByGlCode) {
+  Bitmap16 font;
+  Bitmap16::Hanzi glyph;
+  ASSERT_TRUE(font.hanzi(0xBA, 0xBA, glyph));
+  EXPECT_EQ(glyph, kHan);
+}
+
+TEST(Bitmap16Glyphs, NeighbouringCodesGiveOtherGlyphs) {
+  Bitmap16 font;
+  Bitmap16::Hanzi han, next, swapped;
+  ASSERT_TRUE(font.hanzi(0xBA, 0xBA, han));
+  ASSERT_TRUE(font.hanzi(0xBA, 0xBB, next));
+  ASSERT_TRUE(font.hanzi(0xD7, 0xD6, swapped));
+  EXPECT_NE(han, next);
+  EXPECT_NE(han, swapped);
+}
+
+TEST(Bitmap16Glyphs, IdeographicSpaceIsBlankButPresent) {
+  Bitmap16 font;
+  Bitmap16::Hanzi glyph;
+  glyph.fill(0xFFFF);
+  ASSERT_TRUE(font.hanzi(0xA1, 0xA1, glyph));
+  EXPECT_EQ(glyph, Bitmap16::Hanzi{});
+}
+
+TEST(Bitmap16Glyphs, PairsOutsideTheFontOrTheByteRangeHaveNone) {
+  Bitmap16 font;
+  Bitmap16::Hanzi glyph;
+  struct Case {
+    uint8_t lead, trail;
+  };
+  const Case cases[] = {{0xAA, 0xA1}, {0xF8, 0xA1}, {0xA0, 0xA1}, {0xA1, 0xA0},
+                        {0xA1, 0xFF}, {0xFF, 0xA1}, {0x3A, 0x3A}, {0xBA, 0x3A}};
+  for (const Case& c : cases)
+    EXPECT_FALSE(font.hanzi(c.lead, c.trail, glyph)) << std::hex << int(c.lead) << int(c.trail);
+}
+
+TEST(Bitmap16Glyphs, AsciiComesFromUnifontRowsTopFirst) {
+  Bitmap16 font;
+  struct Case {
+    uint8_t byte;
+    Bitmap16::Ascii rows;
+  };
+  const Case cases[] = {
+      {'A', {0, 0, 0, 0, 0x18, 0x24, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0, 0}},
+      {'g', {0, 0, 0, 0, 0, 0x02, 0x3A, 0x44, 0x44, 0x44, 0x38, 0x20, 0x3C, 0x42, 0x42, 0x3C}},
+      {'~', {0, 0, 0, 0x31, 0x49, 0x46, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {' ', {}},
+  };
+  for (const Case& c : cases) {
+    Bitmap16::Ascii glyph;
+    ASSERT_TRUE(font.ascii(c.byte, glyph)) << c.byte;
+    EXPECT_EQ(glyph, c.rows) << c.byte;
+  }
+}
+
+TEST(Bitmap16Glyphs, OnlyPrintableAsciiHasAnAsciiGlyph) {
+  Bitmap16 font;
+  Bitmap16::Ascii glyph;
+  for (int b : {0x00, 0x1F, 0x7F, 0x80, 0xA1, 0xFF})
+    EXPECT_FALSE(font.ascii(uint8_t(b), glyph)) << b;
+}
+
+TEST(Bitmap16Loading, MissingFontsWarnOnceEachNamingTheirPackage) {
+  Bitmap16 font({"/nonexistent/gb16st.pcf.gz", "/nonexistent/unifont.hex"});
+  Bitmap16::Hanzi h;
+  Bitmap16::Ascii a;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(font.ascii('A', a));
+  const std::string after_ascii = ::testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(font.hanzi(0xBA, 0xBA, h));
+  EXPECT_FALSE(font.hanzi(0xBA, 0xBB, h));
+  EXPECT_FALSE(font.ascii('B', a));
+  const std::string after_hanzi = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_NE(after_ascii.find("unifont"), std::string::npos) << after_ascii;
+  EXPECT_EQ(after_ascii.find("xfonts-base"), std::string::npos)
+      << "the Chinese font must not load for an ASCII glyph";
+  EXPECT_EQ(std::count(after_ascii.begin(), after_ascii.end(), '\n'), 1);
+  EXPECT_NE(after_hanzi.find("xfonts-base"), std::string::npos) << after_hanzi;
+  EXPECT_NE(after_hanzi.find("/nonexistent/gb16st.pcf.gz"), std::string::npos);
+  EXPECT_EQ(std::count(after_hanzi.begin(), after_hanzi.end(), '\n'), 1);
+}
+
+TEST_F(TempDir, DamagedChineseFontLeavesGlyphsMissing) {
+  std::vector<uint8_t> real;
+  std::string why;
+  ASSERT_TRUE(read_whole_file(kSystem.hanzi, real, why)) << why;
+  std::ifstream in(kSystem.hanzi, std::ios::binary);
+  const std::string gz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  const std::string damaged[] = {
+      gz.substr(0, gz.size() / 2),                      // cut short
+      gz.substr(0, 20) + std::string(4000, '\x55'),     // gzip header, then junk
+      "STARTFONT 2.1\nthis is not a PCF file at all\n", // plain, but no font
+      "",
+  };
+  for (const std::string& bytes : damaged) {
+    Bitmap16 font({write("bad.pcf.gz", bytes), kSystem.ascii});
+    Bitmap16::Hanzi glyph;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(font.hanzi(0xBA, 0xBA, glyph));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("xfonts-base"), std::string::npos) << err;
+    Bitmap16::Ascii a;
+    EXPECT_TRUE(font.ascii('A', a)) << "the ASCII font does not depend on it";
+  }
+}
+
+TEST_F(TempDir, UncompressedPcfReadsTheSame) {
+  std::vector<uint8_t> pcf;
+  std::string why;
+  ASSERT_TRUE(read_whole_file(kSystem.hanzi, pcf, why)) << why;
+  Bitmap16 font({write("gb16st.pcf", std::string(pcf.begin(), pcf.end())), kSystem.ascii});
+  Bitmap16::Hanzi glyph;
+  ASSERT_TRUE(font.hanzi(0xBA, 0xBA, glyph));
+  EXPECT_EQ(glyph, kHan);
+}
+
+TEST(HexAscii, ReadsPrintableAsciiAndStopsPastIt) {
+  std::istringstream in("0019:00000000000000000000000000000000\n"
+                        "0041:0000000018242442427E424242420000\n"
+                        "0042:0000007C4242427C424242427C000000\r\n"
+                        "007F:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
+                        "0043:0000003C424240404040424242423C00\n");
+  HexAscii font;
+  ASSERT_TRUE(read_hex_ascii(in, font));
+  EXPECT_EQ(font.present.count(), 2u);
+  EXPECT_TRUE(font.present.test('A' - 0x20));
+  EXPECT_TRUE(font.present.test('B' - 0x20)) << "a CRLF line end is accepted";
+  EXPECT_FALSE(font.present.test('C' - 0x20)) << "reading stops at the first code past U+007E";
+  EXPECT_EQ(font.glyphs['A' - 0x20][9], 0x7E);
+  EXPECT_EQ(font.glyphs['B' - 0x20][15], 0x00);
+  EXPECT_EQ(font.glyphs['B' - 0x20][3], 0x7C);
+}
+
+TEST(HexAscii, SkipsLinesThatAreNotEightBySixteen) {
+  std::istringstream in("0041:0000000018242442427E42424242000\n"   // one digit short
+                        "0042:0000007C4242427C424242427C0000000\n" // one too many
+                        "0043:0000003C424240404040424242423CG0\n"  // not hex
+                        "0044:00000000000000000000000000000000000000000000000000000000000000\n"
+                        "zz45:0000000018242442427E424242420000\n"
+                        "no colon here\n"
+                        "\n"
+                        "0046:0000007E404040407C40404040400000\n");
+  HexAscii font;
+  ASSERT_TRUE(read_hex_ascii(in, font));
+  EXPECT_EQ(font.present.count(), 1u);
+  EXPECT_TRUE(font.present.test('F' - 0x20));
+}
+
+TEST(HexAscii, EmptyInputHasNoGlyph) {
+  std::istringstream in("");
+  HexAscii font;
+  EXPECT_FALSE(read_hex_ascii(in, font));
+}
+
+std::string gzip(const std::string& data) {
+  std::string out(compressBound(uLong(data.size())) + 64, '\0');
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = uInt(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST_F(TempDir, WholeFileInflatesEveryGzipMember) {
+  std::string big(300000, '\0');
+  for (size_t i = 0; i < big.size(); ++i)
+    big[i] = char((i * 7919) >> 5);
+  const std::string path = write("two.gz", gzip("first part, ") + gzip(big));
+  std::vector<uint8_t> out;
+  std::string why;
+  ASSERT_TRUE(read_whole_file(path, out, why)) << why;
+  EXPECT_EQ(std::string(out.begin(), out.end()), "first part, " + big);
+}
+
+TEST_F(TempDir, WholeFileWithoutGzipMagicIsReturnedAsIs) {
+  const std::string bytes = std::string("\x1F\x8C plain", 8);
+  std::vector<uint8_t> out;
+  std::string why;
+  ASSERT_TRUE(read_whole_file(write("plain", bytes), out, why)) << why;
+  EXPECT_EQ(std::string(out.begin(), out.end()), bytes);
+}
+
+TEST_F(TempDir, WholeFileReportsWhyItFailed) {
+  std::vector<uint8_t> out;
+  std::string why;
+  EXPECT_FALSE(read_whole_file((dir / "absent").string(), out, why));
+  EXPECT_NE(why.find("No such file"), std::string::npos) << why;
+  const std::string gz = gzip(std::string(5000, 'x'));
+  EXPECT_FALSE(read_whole_file(write("short.gz", gz.substr(0, gz.size() - 12)), out, why));
+  EXPECT_FALSE(why.empty());
+}
+
+} // namespace
+} // namespace vpc

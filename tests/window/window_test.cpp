@@ -1,0 +1,508 @@
+// The desktop window under a virtual X server (Xvfb, no window manager): the probe's window is
+// found and typed into with xdotool, looked at through screenshots of the root window, resized and
+// closed. Every wait is bounded, and the server and the probe are killed when a test ends.
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The program NAME as found on PATH, or empty; a name with a slash is taken as it is.
+std::string path_of(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return {};
+}
+
+// A parameter's description as a test name: letters and digits, the rest as underscores.
+std::string test_name(std::string_view what) {
+  std::string out;
+  for (const char c : what)
+    out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return out;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The caller's environment without anything that would reach another display or change the
+// machine or SDL, plus SET.
+std::vector<std::string> environment(const std::vector<std::string>& set) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view v(*e);
+    if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") ||
+        v.starts_with("XAUTHORITY=") || v.starts_with("VPC_") || v.starts_with("SDL_"))
+      continue;
+    env.emplace_back(v);
+  }
+  env.insert(env.end(), set.begin(), set.end());
+  return env;
+}
+
+// A child process with its output in files; killed if still running when it goes.
+class Child {
+public:
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+        const fs::path& dir, const fs::path& out, const fs::path& err, int extra_fd = -1) {
+    std::vector<char*> args, envp;
+    for (const auto& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : env)
+      envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Only what is safe between fork and exec.
+      if (extra_fd >= 0) dup2(extra_fd, 3);
+      dup2(in_fd, 0);
+      dup2(out_fd, 1);
+      dup2(err_fd, 2);
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      execve(args[0], args.data(), envp.data());
+      _exit(127);
+    }
+    for (const int fd : {in_fd, out_fd, err_fd})
+      close(fd);
+  }
+  ~Child() {
+    if (running()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  bool running() const { return pid_ > 0 && !status_; }
+  pid_t pid() const { return pid_; }
+
+  // The exit status (128 + signal when killed), or nothing if it did not end within TIMEOUT.
+  std::optional<int> wait(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (running()) {
+      int ws = 0;
+      if (waitpid(pid_, &ws, WNOHANG) == pid_) {
+        status_ = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+        break;
+      }
+      if (Clock::now() > deadline) return std::nullopt;
+      std::this_thread::sleep_for(10ms);
+    }
+    return status_;
+  }
+
+  void terminate() {
+    if (!running()) return;
+    kill(pid_, SIGTERM);
+    if (!wait(2s)) {
+      kill(pid_, SIGKILL);
+      wait(2s);
+    }
+  }
+
+private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// A binary PPM with 8-bit samples, as `import -depth 8` writes it.
+struct Screenshot {
+  int w = 0, h = 0;
+  std::string bytes;
+
+  static std::optional<Screenshot> parse(const std::string& data) {
+    std::istringstream in(data);
+    std::string magic;
+    Screenshot s;
+    int max = 0;
+    in >> magic >> s.w >> s.h >> max;
+    if (magic != "P6" || max != 255 || s.w <= 0 || s.h <= 0) return std::nullopt;
+    in.get();
+    s.bytes = data.substr(size_t(in.tellg()));
+    if (s.bytes.size() < size_t(s.w) * s.h * 3) return std::nullopt;
+    return s;
+  }
+  Rgb at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + (size_t(y) * w + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+struct Geometry {
+  int x = -1, y = -1, w = -1, h = -1;
+};
+
+// The probe's colours: VGA defaults through the attribute palette, and index 1 reprogrammed to
+// DAC (63, 32, 8).
+constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kYellow{255, 255, 85}, kRed{170, 0, 0},
+    kBrown{170, 85, 0}, kLightBlue{85, 85, 255}, kOrange{255, 130, 32};
+
+// Pixels of the probe's pattern, in mode pixels, and the colour each shows.
+struct Telling {
+  int x, y;
+  Rgb colour;
+};
+const std::array<Telling, 12> kPattern = {{
+    {0, 0, kWhite},      // the top-left marker, a single pixel
+    {1, 0, kBlack},      //
+    {0, 1, kBlack},      //
+    {639, 479, kYellow}, // the bottom-right marker
+    {638, 479, kBlack},  //
+    {40, 40, kRed},      // index 4: red bar, its top-left corner
+    {39, 40, kBlack},    //
+    {119, 199, kRed},    // and its bottom-right corner
+    {119, 200, kBlack},  //
+    {160, 100, kBrown},  // index 6 shows DAC register 20, not 6
+    {280, 100, kLightBlue},
+    {400, 100, kOrange}, // index 1 after the DAC write
+}};
+
+// The screenshot pixels that show mode pixel (X, Y) of a picture at ORIGIN with SCALE: its first
+// and its last screen pixel, so a wrong scale or an off-by-one shows.
+std::string pattern_mismatches(const Screenshot& shot, int ox, int oy, int scale) {
+  std::ostringstream out;
+  for (const Telling& t : kPattern)
+    for (const int d : {0, scale - 1}) {
+      const Rgb seen = shot.at(ox + t.x * scale + d, oy + t.y * scale + d);
+      if (seen != t.colour)
+        out << "mode pixel (" << t.x << "," << t.y << ")+" << d << ": " << seen << " instead of "
+            << t.colour << "\n";
+    }
+  return out.str();
+}
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// The X server, with its own scratch directory; the probe and the tools run against it.
+class WindowTest : public testing::Test {
+protected:
+  static constexpr int kScreenW = 1400, kScreenH = 1050;
+
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+      if (path_of(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+    char name[] = "/tmp/typovarn-window-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    start_server();
+  }
+
+  void TearDown() override {
+    probe_.reset();
+    if (server_) server_->terminate();
+    server_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  void start_server() {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+    server_ = std::make_unique<Child>(
+        std::vector<std::string>{path_of("Xvfb"), "-displayfd", "3", "-screen", "0", screen,
+                                 "-nolisten", "tcp"},
+        environment({}), dir_, dir_ / "xvfb.out", dir_ / "xvfb.err", fds[1]);
+    close(fds[1]);
+    std::string number;
+    const auto deadline = Clock::now() + 10s;
+    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[16];
+      const ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      number.append(buf, size_t(n));
+    }
+    close(fds[0]);
+    ASSERT_NE(number.find('\n'), std::string::npos)
+        << "Xvfb did not start: " << read_file(dir_ / "xvfb.err");
+    display_ = ":";
+    display_.append(number, 0, number.find('\n'));
+  }
+
+  Ran run(std::vector<std::string> argv, std::chrono::milliseconds timeout = 10s) {
+    argv[0] = path_of(argv[0]);
+    Child c(argv, environment({"DISPLAY=" + display_}), dir_, dir_ / "run.out", dir_ / "run.err");
+    Ran r;
+    r.status = c.wait(timeout).value_or(-1);
+    r.out = read_file(dir_ / "run.out");
+    r.err = read_file(dir_ / "run.err");
+    return r;
+  }
+
+  void start_probe(std::vector<std::string> env = {}, std::vector<std::string> args = {}) {
+    env.push_back("DISPLAY=" + display_);
+    args.insert(args.begin(), WINDOW_PROBE);
+    probe_ = std::make_unique<Child>(args, environment(env), dir_, dir_ / "probe.out",
+                                     dir_ / "probe.err");
+    ASSERT_TRUE(probe_->started());
+  }
+
+  // The probe's window, once it is mapped.
+  std::string window() {
+    const Ran r = run({"xdotool", "search", "--sync", "--name", "^typovarn$"});
+    std::istringstream lines(r.out);
+    std::string id;
+    std::getline(lines, id);
+    return id;
+  }
+
+  // Gives WINDOW the keyboard and types KEYS (xdotool names), in one connection so that they
+  // arrive in order.
+  void type(const std::string& window, const std::vector<std::string>& keys) {
+    std::vector<std::string> argv = {"xdotool", "windowfocus", window, "key", "--delay", "30"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    const Ran r = run(argv);
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+
+  std::vector<int> codes() {
+    std::vector<int> out;
+    std::istringstream in(read_file(dir_ / "probe.out"));
+    for (int v; in >> v;)
+      out.push_back(v);
+    return out;
+  }
+
+  // The codes printed so far, once there are at least COUNT of them (or the wait ran out).
+  std::vector<int> wait_for_codes(size_t count) {
+    eventually([&] { return codes().size() >= count; }, 10s);
+    return codes();
+  }
+
+  Geometry geometry(const std::string& window) {
+    const Ran r = run({"xdotool", "getwindowgeometry", "--shell", window});
+    Geometry g;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos) continue;
+      const std::string key = line.substr(0, eq);
+      const int v = std::atoi(line.c_str() + eq + 1);
+      if (key == "X") g.x = v;
+      if (key == "Y") g.y = v;
+      if (key == "WIDTH") g.w = v;
+      if (key == "HEIGHT") g.h = v;
+    }
+    return g;
+  }
+
+  std::optional<Screenshot> screenshot() {
+    const fs::path file = dir_ / "screen.ppm";
+    const Ran r = run({"import", "-window", "root", "-depth", "8", file.string()});
+    if (r.status != 0) return std::nullopt;
+    return Screenshot::parse(read_file(file));
+  }
+
+  std::string probe_err() { return read_file(dir_ / "probe.err"); }
+
+  fs::path dir_;
+  std::string display_;
+  std::unique_ptr<Child> server_;
+  std::unique_ptr<Child> probe_;
+};
+
+TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
+  start_probe();
+  const std::string id = window();
+  ASSERT_FALSE(id.empty()) << probe_err();
+  type(id,
+       {"Up", "Down", "F1", "F10", "a", "A", "ctrl+c", "KP_Home", "Num_Lock", "KP_Home", "Num_Lock",
+        "KP_Enter", "space", "Tab", "BackSpace", "alt+Return", "ctrl+F5", "b", "Escape"});
+  const std::vector<int> expected = {0,  72,    // Up
+                                     0,  80,    // Down
+                                     0,  59,    // F1
+                                     0,  68,    // F10
+                                     97,        // a
+                                     65,        // A
+                                     3,         // Ctrl+C
+                                     0,  71,    // keypad 7 without NumLock: Home
+                                     55,        // keypad 7 with NumLock: the digit
+                                     13,        // keypad Enter
+                                     32, 9,  8, // Space, Tab, Backspace
+                                     98,        // b: nothing came of Alt+Enter and Ctrl+F5
+                                     27};       // Esc
+  EXPECT_EQ(wait_for_codes(expected.size()), expected);
+  EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+
+  // Ctrl+F5 wrote a snapshot into the working directory and said so.
+  bool snapshot = false;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("typovarn-") && name.ends_with(".png"))
+      snapshot = read_file(entry.path()).starts_with("\x89PNG");
+  }
+  EXPECT_TRUE(snapshot);
+  EXPECT_NE(probe_err().find("snapshot written to typovarn-"), std::string::npos) << probe_err();
+}
+
+struct ScaleCase {
+  const char* setting; // VPC_SCALE, or empty
+  int scale;           // what the window should use
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "VPC_SCALE=" << c.setting << " gives " << c.scale;
+}
+
+class WindowScale : public WindowTest, public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(WindowScale, ShowsThePatternAtTheScaleAndLetterboxesWhenResized) {
+  const ScaleCase& c = GetParam();
+  start_probe(*c.setting ? std::vector<std::string>{std::string("VPC_SCALE=") + c.setting}
+                         : std::vector<std::string>{});
+  const std::string id = window();
+  ASSERT_FALSE(id.empty()) << probe_err();
+  // The first key is read only after the frame was presented.
+  type(id, {"Up"});
+  ASSERT_EQ(wait_for_codes(2), (std::vector<int>{0, 72}));
+
+  const Geometry g = geometry(id);
+  ASSERT_EQ(g.w, 640 * c.scale);
+  ASSERT_EQ(g.h, 480 * c.scale);
+  const auto shot = screenshot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(pattern_mismatches(*shot, g.x, g.y, c.scale), "");
+
+  // Wider and taller than the picture: it stays at the same scale, centred, in black bars.
+  const int w = 640 * c.scale + 120, h = 480 * c.scale + 40;
+  ASSERT_EQ(run({"xdotool", "windowsize", id, std::to_string(w), std::to_string(h)}).status, 0);
+  std::string mismatches = "no screenshot";
+  eventually(
+      [&] {
+        const auto s = screenshot();
+        if (!s) return false;
+        mismatches = pattern_mismatches(*s, g.x + 60, g.y + 20, c.scale);
+        if (s->at(g.x + 59, g.y + 20) != kBlack || s->at(g.x + 60, g.y + 19) != kBlack)
+          mismatches += "the bars are not black\n";
+        return mismatches.empty();
+      },
+      5s);
+  EXPECT_EQ(mismatches, "");
+
+  type(id, {"Escape"});
+  EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+}
+
+// The server's screen is 1400 x 1050: scale 2 is the largest that fits.
+INSTANTIATE_TEST_SUITE_P(Settings, WindowScale,
+                         testing::Values(ScaleCase{"", 2}, ScaleCase{"1", 1}),
+                         [](const auto& info) {
+                           return *info.param.setting ? "Scale" + std::string(info.param.setting)
+                                                      : std::string("LargestThatFits");
+                         });
+
+TEST_F(WindowTest, ClosingTheWindowPowersOffWithStatusZero) {
+  start_probe();
+  const std::string id = window();
+  ASSERT_FALSE(id.empty()) << probe_err();
+  type(id, {"a"});
+  ASSERT_EQ(wait_for_codes(1), std::vector<int>{97});
+  const Ran close = run({WM_CLOSE, id});
+  ASSERT_EQ(close.status, 0) << close.err;
+  EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+  EXPECT_EQ(codes(), std::vector<int>{97});
+}
+
+TEST_F(WindowTest, PresentsWithoutMappingAnyGlLibrary) {
+  start_probe({}, {"--first-frame"});
+  EXPECT_EQ(probe_->wait(20s), 0) << probe_err();
+  EXPECT_NE(probe_err().find("first frame presented"), std::string::npos) << probe_err();
+  // The probe lists every GL, EGL, LLVM or DRI library in its maps, one line each.
+  EXPECT_EQ(read_file(dir_ / "probe.out"), "");
+}
+
+// No server at all: the graphics start must fail and point at the headless display.
+struct NoDisplayCase {
+  const char* what;
+  std::vector<std::string> env;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.what; }
+
+class NoDisplay : public testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(NoDisplay, GraphicsStartFailsWithOneLineAboutHeadless) {
+  char name[] = "/tmp/typovarn-nodisplay-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const fs::path dir = name;
+  int status = -1;
+  {
+    Child probe({WINDOW_PROBE}, environment(GetParam().env), dir, dir / "out", dir / "err");
+    status = probe.wait(20s).value_or(-1);
+  }
+  const std::string out = read_file(dir / "out"), err = read_file(dir / "err");
+  fs::remove_all(dir);
+
+  EXPECT_EQ(status, 5);
+  EXPECT_EQ(out, "driver -2\n");
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err; // one line, nothing from the libraries
+  EXPECT_TRUE(err.starts_with("typovarn: no display: ")) << err;
+  EXPECT_NE(err.find("VPC_DISPLAY=headless"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, NoDisplay,
+    testing::Values(NoDisplayCase{"neither DISPLAY nor WAYLAND_DISPLAY", {}},
+                    NoDisplayCase{"empty DISPLAY", {"DISPLAY="}},
+                    NoDisplayCase{"dummy driver", {"DISPLAY=:9", "SDL_VIDEODRIVER=dummy"}},
+                    NoDisplayCase{"offscreen driver", {"DISPLAY=:9", "SDL_VIDEODRIVER=offscreen"}},
+                    NoDisplayCase{"unreachable server", {"DISPLAY=/nonexistent/socket:0"}}),
+    [](const auto& info) { return test_name(info.param.what); });
+
+} // namespace

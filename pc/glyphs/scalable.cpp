@@ -44,8 +44,12 @@ struct Extents {
   double left = 0, right = 1, bottom = -0.12, top = 0.88;
 };
 
+// A face of a library's chain, opened and measured when first asked for a glyph.
 struct Source {
-  Face* face;
+  std::string path;
+  int index = 0;
+  bool tried = false;
+  Face* face = nullptr;
   Extents ext;
 };
 
@@ -141,15 +145,24 @@ struct ScalableFonts::Impl {
     if (l.built) return l;
     l.built = true;
     const FontLibrary& lib = map.library(slot);
-    auto add = [&](const std::string& path, int index) {
-      Face* face = open(path, index);
-      if (face) l.chain.push_back({face, measure(face->ft, lib)});
-      return face != nullptr;
+    auto add = [&l](const std::string& path, int index) {
+      l.chain.emplace_back().path = path;
+      l.chain.back().index = index;
     };
-    if (!add(lib.path, lib.face)) l.chain.push_back({nullptr, {}}); // keep fallbacks numbered
+    add(lib.path, lib.face);
     for (const FontFile& f : map.fallbacks(lib.traditional))
       add(f.path, f.face);
     return l;
+  }
+
+  // SRC's face, opened and measured for LIB on first use; null when it cannot be opened.
+  Face* face(Source& src, const FontLibrary& lib) {
+    if (!src.tried) {
+      src.tried = true;
+      src.face = open(src.path, src.index);
+      if (src.face) src.ext = measure(src.face->ft, lib);
+    }
+    return src.face;
   }
 
   bool render(const Source& src, const FontLibrary& lib, FT_UInt index, CellKind kind, int w, int h,
@@ -220,11 +233,12 @@ struct ScalableFonts::Impl {
     const int forms = wanted[0] == wanted[1] ? 1 : 2;
     for (int form = 0; form < forms; ++form) {
       for (size_t s = 0; s < l.chain.size(); ++s) {
-        const Source& src = l.chain[s];
-        if (!src.face) continue;
+        Source& src = l.chain[s];
+        Face* f = face(src, lib);
+        if (!f) continue;
         for (char32_t c : {wanted[form], look_alike(wanted[form])}) {
           if (!c) continue;
-          const FT_UInt index = FT_Get_Char_Index(src.face->ft, c);
+          const FT_UInt index = FT_Get_Char_Index(f->ft, c);
           if (!index) continue;
           ++renders;
           if (!render(src, lib, index, kind, w, h, out)) continue;

@@ -124,18 +124,25 @@ void BM_ScrollWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollWarm)->Unit(benchmark::kMicrosecond);
 
-// The floor: only filling what a scroll covers (nine rows and the preview).
-void BM_ScrollFillOnly(benchmark::State& state) {
+// The floor: only filling what a row, the preview or a scroll (nine rows and the preview) cover.
+void BM_FillOnly(benchmark::State& state) {
   Screen s;
+  const int rows = int(state.range(0)), preview = int(state.range(1));
   for (auto _ : state) {
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < rows; ++r)
       s.vga.fill(kRowX, kRowY + r * kRowH, kRowX + kRowW - 1, kRowY + r * kRowH + kRowH - 1,
                  uint8_t(r & 1));
-    s.vga.fill(kPreviewX, kPreviewY, kPreviewX + kPreviewW - 1, kPreviewY + kPreviewH - 1, 9);
+    if (preview)
+      s.vga.fill(kPreviewX, kPreviewY, kPreviewX + kPreviewW - 1, kPreviewY + kPreviewH - 1, 9);
     benchmark::DoNotOptimize(s.vga.pixels().data());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ScrollFillOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillOnly)
+    ->ArgNames({"rows", "preview"})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({kRows, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

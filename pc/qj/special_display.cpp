@@ -1,8 +1,26 @@
-// PLACEHOLDER until the special-display program lands.
 #include "special_display.h"
+
+#include "../glyphs/fontmap.h"
+#include "../glyphs/scalable.h"
+#include "renderer.h"
+#include "sequence.h"
+
 namespace vpc::qj {
-struct SpecialDisplay::Impl {};
-SpecialDisplay::SpecialDisplay(Vga&, const std::optional<std::string>&) {}
+
+struct SpecialDisplay::Impl {
+  Impl(Vga& v, const std::optional<std::string>& fontmap) : vga(v), map(fontmap), fonts(map) {}
+  Vga& vga;
+  FontMap map;
+  ScalableFonts fonts;
+};
+
+SpecialDisplay::SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap)
+    : impl_(std::make_unique<Impl>(vga, fontmap)) {}
+
 SpecialDisplay::~SpecialDisplay() = default;
-void SpecialDisplay::draw(std::string_view) {}
+
+void SpecialDisplay::draw(std::string_view sequence) {
+  if (const auto seq = parse_sequence(sequence)) render(*seq, impl_->map, impl_->fonts, impl_->vga);
+}
+
 } // namespace vpc::qj

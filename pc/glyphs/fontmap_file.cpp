@@ -1,0 +1,175 @@
+// The font map file. One library a line:
+//
+//   NUMBER PATH [face=N] [embolden=X] [xscale=X] [yscale=X] [shear=X] [traditional|simplified]
+//
+// NUMBER is a font number 0-255; PATH a font file FreeType opens (TrueType, OpenType, a
+// collection), absolute or relative to the map file's directory, in double quotes when it holds
+// blanks. face picks a face of a collection (default 0). embolden grows every stroke by X of the
+// cell height (-0.1 to 0.1; negative thins), xscale and yscale stretch the glyph (0.25 to 4), shear
+// slants it (-1 to 1; x += shear * y). traditional shows traditional forms of GB2312 hanzi,
+// simplified the codes as they are; without either, the catalogue's choice for the number (numbers
+// 20-33 are traditional). Blank lines are ignored, and '#' starts a comment outside quotes. A line
+// replaces the built-in library of its number entirely; a number may appear once.
+#include "fontmap_file.h"
+
+#include "../settings.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace vpc {
+namespace {
+
+constexpr std::string_view kOptions = "face=N embolden=X xscale=X yscale=X shear=X traditional "
+                                      "simplified";
+
+class LineError {
+public:
+  explicit LineError(std::string what) : what_(std::move(what)) {}
+  const std::string& what() const { return what_; }
+
+private:
+  std::string what_;
+};
+
+// Splits LINE into blank-separated tokens; a token may be quoted; '#' ends the line.
+std::vector<std::string> tokens(std::string_view line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      const size_t end = line.find('"', i + 1);
+      if (end == std::string_view::npos) throw LineError("a quote is not closed");
+      out.emplace_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+        throw LineError("a blank must follow the closing quote");
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+      ++end;
+    out.emplace_back(line.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
+int integer(std::string_view text, int lo, int hi, std::string_view what) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+    throw LineError(std::string(what) + " '" + std::string(text) + "' is not a whole number " +
+                    std::to_string(lo) + "-" + std::to_string(hi));
+  return v;
+}
+
+float real(std::string_view text, double lo, double hi, std::string_view what) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !(v >= lo && v <= hi)) {
+    std::ostringstream range;
+    range << lo << " to " << hi;
+    throw LineError(std::string(what) + " '" + std::string(text) + "' is not a number " +
+                    range.str());
+  }
+  return float(v);
+}
+
+FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem::path& base) {
+  if (t.size() < 2) throw LineError("expected NUMBER PATH [options]");
+  FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, "font number"), {}, std::nullopt};
+  if (t[1].empty()) throw LineError("the font path is empty");
+  std::filesystem::path path(t[1]);
+  if (path.is_relative()) path = base / path;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    throw LineError("font file '" + path.string() +
+                    (std::filesystem::exists(path, ec) ? "' is not a file" : "' does not exist"));
+  line.library.path = path.string();
+
+  for (size_t i = 2; i < t.size(); ++i) {
+    const std::string_view opt = t[i];
+    const size_t eq = opt.find('=');
+    const std::string_view key = opt.substr(0, eq);
+    const std::string_view value = eq == std::string_view::npos ? "" : opt.substr(eq + 1);
+    const bool has_value = eq != std::string_view::npos;
+    if (key == "traditional" || key == "simplified") {
+      if (has_value) throw LineError("'" + std::string(key) + "' takes no value");
+      line.traditional = key == "traditional";
+    } else if (!has_value) {
+      throw LineError("unknown option '" + std::string(opt) +
+                      "'; accepted: " + std::string(kOptions));
+    } else if (key == "face") {
+      line.library.face = integer(value, 0, 65535, "face");
+    } else if (key == "embolden") {
+      line.library.embolden = real(value, -0.1, 0.1, "embolden");
+    } else if (key == "xscale") {
+      line.library.xscale = real(value, 0.25, 4, "xscale");
+    } else if (key == "yscale") {
+      line.library.yscale = real(value, 0.25, 4, "yscale");
+    } else if (key == "shear") {
+      line.library.shear = real(value, -1, 1, "shear");
+    } else {
+      throw LineError("unknown option '" + std::string(key) +
+                      "'; accepted: " + std::string(kOptions));
+    }
+  }
+  return line;
+}
+
+} // namespace
+
+std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string& name,
+                                        const std::filesystem::path& base) {
+  std::vector<FontMapLine> out;
+  std::map<int, int> seen; // font number -> line number
+  size_t pos = 0;
+  for (int number = 1;; ++number) {
+    const size_t nl = text.find('\n', pos);
+    const std::string_view line = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
+    try {
+      if (line.find('\0') != std::string_view::npos) throw LineError("holds a NUL byte");
+      const std::vector<std::string> t = tokens(line);
+      if (!t.empty()) {
+        FontMapLine parsed = parse_line(t, base);
+        if (auto [it, fresh] = seen.emplace(parsed.number, number); !fresh)
+          throw LineError("font " + std::to_string(parsed.number) + " is already mapped on line " +
+                          std::to_string(it->second));
+        out.push_back(std::move(parsed));
+      }
+    } catch (const LineError& e) {
+      throw SettingsError("VPC_FONTMAP='" + name + "': line " + std::to_string(number) + ": " +
+                          e.what());
+    }
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return out;
+}
+
+std::vector<FontMapLine> read_font_map(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec))
+    throw SettingsError("VPC_FONTMAP='" + path + "' cannot be read: " +
+                        (in ? std::string("it is a directory") : std::strerror(errno)) +
+                        "; give a font map file (see doc/fontmap.md)");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad())
+    throw SettingsError("VPC_FONTMAP='" + path + "' cannot be read: " + std::strerror(errno));
+  return parse_font_map(text.str(), path, std::filesystem::path(path).parent_path());
+}
+
+} // namespace vpc

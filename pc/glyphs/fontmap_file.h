@@ -1,0 +1,29 @@
+// The font map file (VPC_FONTMAP): lines that map font numbers to font files. See fontmap_file.cpp
+// for the format.
+#pragma once
+
+#include "fontmap.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vpc {
+
+struct FontMapLine {
+  int number;
+  FontLibrary library;
+  std::optional<bool> traditional; // as the line says; unset: the catalogue's for the number
+};
+
+// Parses TEXT, the contents of the font map file NAME (named in messages); relative font paths
+// resolve against BASE. Throws SettingsError naming the file, the line and the problem.
+std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string& name,
+                                        const std::filesystem::path& base);
+
+// Reads and parses the font map file PATH. Throws SettingsError.
+std::vector<FontMapLine> read_font_map(const std::string& path);
+
+} // namespace vpc

@@ -1,0 +1,280 @@
+#include "scalable.h"
+
+#include "traditional.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ft2build.h>
+#include <iostream>
+#include <map>
+#include <unordered_map>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
+
+namespace vpc {
+namespace {
+
+// Hanzi that fill the em box from top to bottom and side to side in any style; their union is
+// what a face's glyphs are centred by. Traditional-only fonts have the last two.
+constexpr char32_t kReference[] = {U'国', U'中', U'永', U'字', U'東', U'龍'};
+
+// Code points some fonts lack and the look-alike to use from the same font: GB2312 A1A4 and A1AA
+// decode to U+30FB and U+2015, where the GB fonts put U+00B7 and U+2014.
+char32_t look_alike(char32_t c) {
+  switch (c) {
+  case U'\u30FB': return U'\u00B7';
+  case U'\u2015': return U'\u2014';
+  case U'\u00B7': return U'\u30FB';
+  case U'\u2014': return U'\u2015';
+  default: return 0;
+  }
+}
+
+// Beyond this the cache starts over (bytes of masks).
+constexpr size_t kCacheBytes = size_t(32) << 20;
+
+struct Face {
+  FT_Face ft = nullptr;
+  int size_w = 0, size_h = 0; // the pixel size last set
+};
+
+// Extents of the reference hanzi in em units, y up from the baseline, after the transforms.
+struct Extents {
+  double left = 0, right = 1, bottom = -0.12, top = 0.88;
+};
+
+// A face of a library's chain, opened and measured when first asked for a glyph.
+struct Source {
+  std::string path;
+  int index = 0;
+  bool tried = false;
+  Face* face = nullptr;
+  Extents ext;
+};
+
+struct Library {
+  bool built = false;
+  std::vector<Source> chain; // own face first, then the fallbacks
+};
+
+FT_Matrix matrix_of(const FontLibrary& lib) {
+  // Scale, then slant by the scaled height: x' = xs*x + shear*ys*y, y' = ys*y.
+  return {FT_Fixed(std::lround(lib.xscale * 65536.0)),
+          FT_Fixed(std::lround(lib.shear * lib.yscale * 65536.0)), 0,
+          FT_Fixed(std::lround(lib.yscale * 65536.0))};
+}
+
+bool transformed(const FontLibrary& lib) {
+  return lib.xscale != 1 || lib.yscale != 1 || lib.shear != 0;
+}
+
+} // namespace
+
+struct ScalableFonts::Impl {
+  const FontMap& map;
+  FT_Library ft = nullptr;
+  bool ft_failed = false;
+  std::map<std::pair<std::string, int>, Face> faces;
+  std::vector<Library> libraries;
+  struct Entry {
+    bool present = false;
+    GlyphMask mask;
+  };
+  std::unordered_map<uint64_t, Entry> cache;
+  size_t cache_bytes = 0;
+  uint64_t renders = 0;
+
+  explicit Impl(const FontMap& m) : map(m), libraries(size_t(m.slots())) {}
+
+  ~Impl() {
+    for (auto& [key, face] : faces)
+      if (face.ft) FT_Done_Face(face.ft);
+    if (ft) FT_Done_FreeType(ft);
+  }
+
+  Face* open(const std::string& path, int index) {
+    if (!ft && !ft_failed) ft_failed = FT_Init_FreeType(&ft) != 0;
+    if (ft_failed) return nullptr;
+    auto [it, fresh] = faces.try_emplace({path, index});
+    if (fresh) {
+      FT_Face f = nullptr;
+      if (FT_New_Face(ft, path.c_str(), index, &f) == 0 && f->charmap && FT_IS_SCALABLE(f))
+        it->second.ft = f;
+      else {
+        if (f) FT_Done_Face(f);
+        std::cerr << "typovarn: font " << path << " (face " << index
+                  << ") cannot be opened; its glyphs come from the fallback fonts\n";
+      }
+    }
+    return it->second.ft ? &it->second : nullptr;
+  }
+
+  Extents measure(FT_Face f, const FontLibrary& lib) {
+    const double em = f->units_per_EM ? f->units_per_EM : 1000;
+    const FT_Matrix m = matrix_of(lib);
+    FT_BBox all{0, 0, 0, 0};
+    bool any = false;
+    for (char32_t c : kReference) {
+      const FT_UInt index = FT_Get_Char_Index(f, c);
+      if (!index || FT_Load_Glyph(f, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+          f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        continue;
+      FT_Outline_Transform(&f->glyph->outline, &m);
+      FT_BBox box;
+      FT_Outline_Get_CBox(&f->glyph->outline, &box);
+      if (box.xMin >= box.xMax || box.yMin >= box.yMax) continue;
+      if (!any) all = box;
+      all = {std::min(all.xMin, box.xMin), std::min(all.yMin, box.yMin),
+             std::max(all.xMax, box.xMax), std::max(all.yMax, box.yMax)};
+      any = true;
+    }
+    Extents e;
+    if (any) {
+      e = {all.xMin / em, all.xMax / em, all.yMin / em, all.yMax / em};
+    } else if (f->ascender > f->descender) {
+      // No hanzi: the face's own line metrics.
+      e.bottom = f->descender / em * lib.yscale;
+      e.top = f->ascender / em * lib.yscale;
+    }
+    return e;
+  }
+
+  Library& library(int slot) {
+    Library& l = libraries[size_t(slot)];
+    if (l.built) return l;
+    l.built = true;
+    const FontLibrary& lib = map.library(slot);
+    auto add = [&l](const std::string& path, int index) {
+      l.chain.emplace_back().path = path;
+      l.chain.back().index = index;
+    };
+    add(lib.path, lib.face);
+    for (const FontFile& f : map.fallbacks(lib.traditional))
+      add(f.path, f.face);
+    return l;
+  }
+
+  // SRC's face, opened and measured for LIB on first use; null when it cannot be opened.
+  Face* face(Source& src, const FontLibrary& lib) {
+    if (!src.tried) {
+      src.tried = true;
+      src.face = open(src.path, src.index);
+      if (src.face) src.ext = measure(src.face->ft, lib);
+    }
+    return src.face;
+  }
+
+  bool render(const Source& src, const FontLibrary& lib, FT_UInt index, CellKind kind, int w, int h,
+              GlyphMask& out) {
+    Face& face = *src.face;
+    FT_Face f = face.ft;
+    int em_w = w;
+    if (kind == CellKind::half) {
+      // A single byte fills its half cell: a half-width design at the full cell's em, a wider
+      // glyph narrowed until its advance fits.
+      FT_Fixed units = 0;
+      FT_Get_Advance(f, index, FT_LOAD_NO_SCALE, &units);
+      const double advance = units * lib.xscale / (f->units_per_EM ? f->units_per_EM : 1000);
+      em_w = advance > 0 ? int(std::clamp(std::lround(w / advance), 1L, 2L * w)) : 2 * w;
+    }
+    if (face.size_w != em_w || face.size_h != h) {
+      if (FT_Set_Pixel_Sizes(f, FT_UInt(em_w), FT_UInt(h)) != 0) return false;
+      face.size_w = em_w;
+      face.size_h = h;
+    }
+    if (FT_Load_Glyph(f, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0 ||
+        f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+      return false;
+    FT_Outline& outline = f->glyph->outline;
+    if (lib.embolden != 0) {
+      // Emboldening keeps the left and bottom edges; move it back so the glyph stays centred.
+      const FT_Pos s = FT_Pos(std::lround(lib.embolden * h * 64));
+      FT_Outline_Embolden(&outline, s);
+      FT_Outline_Translate(&outline, -s / 2, -s / 2);
+    }
+    if (transformed(lib)) {
+      const FT_Matrix m = matrix_of(lib);
+      FT_Outline_Transform(&outline, &m);
+    }
+    const Extents& e = src.ext;
+    const int baseline = int(std::lround(h * (1 + e.top + e.bottom) / 2));
+    int pen = 0;
+    if (kind == CellKind::full) {
+      pen = int(std::lround((w - (e.right - e.left) * w) / 2 - e.left * w));
+    } else {
+      const double advance = f->glyph->advance.x / 64.0 * lib.xscale;
+      const double slant = lib.shear * h * (e.top + e.bottom) / 2;
+      pen = int(std::lround((w - advance) / 2 - slant));
+    }
+    if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_MONO) != 0) return false;
+    const FT_Bitmap& bm = f->glyph->bitmap;
+    out.left = pen + f->glyph->bitmap_left;
+    out.top = baseline - f->glyph->bitmap_top;
+    out.width = int(bm.width);
+    out.height = int(bm.rows);
+    out.ink.assign(size_t(out.width) * size_t(out.height), 0);
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return out.ink.empty();
+    for (int y = 0; y < out.height; ++y) {
+      const unsigned char* row = bm.pitch >= 0
+                                     ? bm.buffer + ptrdiff_t(y) * bm.pitch
+                                     : bm.buffer + ptrdiff_t(out.height - 1 - y) * -bm.pitch;
+      uint8_t* dst = out.ink.data() + size_t(y) * size_t(out.width);
+      for (int x = 0; x < out.width; ++x)
+        dst[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+    return true;
+  }
+
+  bool find(int slot, char32_t cp, CellKind kind, int w, int h, GlyphMask& out) {
+    const FontLibrary& lib = map.library(slot);
+    Library& l = library(slot);
+    char32_t wanted[2] = {lib.traditional ? traditional_form(cp) : cp, cp};
+    const int forms = wanted[0] == wanted[1] ? 1 : 2;
+    for (int form = 0; form < forms; ++form) {
+      for (size_t s = 0; s < l.chain.size(); ++s) {
+        Source& src = l.chain[s];
+        Face* f = face(src, lib);
+        if (!f) continue;
+        for (char32_t c : {wanted[form], look_alike(wanted[form])}) {
+          if (!c) continue;
+          const FT_UInt index = FT_Get_Char_Index(f->ft, c);
+          if (!index) continue;
+          ++renders;
+          if (!render(src, lib, index, kind, w, h, out)) continue;
+          out.code_point = c;
+          out.source = int(s);
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+};
+
+ScalableFonts::ScalableFonts(const FontMap& map) : impl_(std::make_unique<Impl>(map)) {}
+ScalableFonts::~ScalableFonts() = default;
+
+uint64_t ScalableFonts::renders() const { return impl_->renders; }
+
+const GlyphMask* ScalableFonts::glyph(int slot, char32_t cp, CellKind kind, int w, int h) {
+  if (slot < 0 || slot >= impl_->map.slots() || cp > 0x10FFFF || w < 1 || h < 1 || w > 1023 ||
+      h > 1023)
+    return nullptr;
+  const uint64_t key = uint64_t(slot) << 42 | uint64_t(kind == CellKind::half) << 41 |
+                       uint64_t(cp) << 20 | uint64_t(w) << 10 | uint64_t(h);
+  auto& cache = impl_->cache;
+  if (auto it = cache.find(key); it != cache.end())
+    return it->second.present ? &it->second.mask : nullptr;
+  if (impl_->cache_bytes > kCacheBytes) {
+    cache.clear();
+    impl_->cache_bytes = 0;
+  }
+  Impl::Entry entry;
+  entry.present = impl_->find(slot, cp, kind, w, h, entry.mask);
+  impl_->cache_bytes += entry.mask.ink.size() + sizeof(Impl::Entry);
+  Impl::Entry& stored = cache.emplace(key, std::move(entry)).first->second;
+  return stored.present ? &stored.mask : nullptr;
+}
+
+} // namespace vpc

@@ -1,0 +1,60 @@
+// Draws every font library of the catalogue, one a row, and writes the screen as a PNG: the
+// library's number and name, then a sample in it (white on blue: a real font; on red: a stand-in).
+// Usage: [VPC_FONTMAP=FILE] font_sheet OUT.png [H,W|A] [TEXT]
+#include "pc/display/snapshot.h"
+#include "pc/glyphs/fontmap.h"
+#include "pc/qj/special_display.h"
+#include "pc/vga.h"
+
+#include <cstdlib>
+#include <iconv.h>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string gb(const std::string& utf8) {
+  iconv_t cd = iconv_open("GB2312", "UTF-8");
+  std::string out(utf8.size() * 2, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  char* o = out.data();
+  size_t il = utf8.size(), ol = out.size();
+  iconv(cd, &in, &il, &o, &ol);
+  iconv_close(cd);
+  out.resize(out.size() - ol);
+  return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: font_sheet OUT.png [H,W] [TEXT]\n";
+    return 2;
+  }
+  const std::string size = argc > 2 ? argv[2] : "32,32";
+  const std::string sample = argc > 3 ? argv[3] : "汉字系统永Zg";
+  const int h = size == "A" ? 30 : std::stoi(size);
+  const auto cat = vpc::builtin_catalogue();
+  const int pitch = std::max(h, 30) + 4;
+  vpc::Vga vga;
+  vga.set_mode(640, int(cat.size()) * pitch);
+  const char* map = std::getenv("VPC_FONTMAP");
+  vpc::qj::SpecialDisplay qj(vga, map ? std::optional<std::string>(map) : std::nullopt);
+  for (size_t i = 0; i < cat.size(); ++i) {
+    const int x = 0, y = int(i) * pitch + 2;
+    char label[64];
+    std::snprintf(label, sizeof label, " %02d ", cat[i].number);
+    qj.draw(gb("[{@A(7)1-" + std::to_string(x) + "|" + std::to_string(y) + std::string(label) +
+               std::string(cat[i].name) + "}]"));
+    qj.draw(gb("[{@" + size + "=" + std::to_string(cat[i].number) + "(15)" +
+               std::to_string(cat[i].stand_in ? 4 : 1) + "-" + std::to_string(x + 130) + "|" +
+               std::to_string(y) + sample + "}]"));
+  }
+  std::string why;
+  if (!vpc::write_snapshot(vga, argv[1], why)) {
+    std::cerr << why << "\n";
+    return 1;
+  }
+  return 0;
+}

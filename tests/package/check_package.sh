@@ -31,8 +31,9 @@ need ldd libc-bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# -- Build the package into scratch space, leaving the build tree's own output alone.
-if ! (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") \
+# -- Build the package into scratch space, leaving the build tree's own output alone. The umask of
+# a user with a private group must not leak into the package's modes.
+if ! (umask 0002 && cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") \
   >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
   fail "cpack -G DEB failed"
@@ -222,30 +223,56 @@ launch "$work/alone/typovarn-open" "$take_next" "/usr/bin:/bin" "$folder/Zel.Com
 [ $status -eq 127 ] && grep -q typovarn "$work/run.err" ||
   fail "launcher without any typovarn: status $status, expected 127 and a message"
 
-# Refused: names other than ZEL.COM, no file at all, and a second spelling when the folder holds
-# several. Each time the folder's ZEL.COM must stay as it was and the program must not start.
-refused="$work/refused"
-mkdir "$refused"
-make_zel "$refused/ZEL.COM"
-make_zel "$refused/zel.com"
-for name in ZEL.EXE ZEL.COM.bak OLDZEL.COM notes.txt zel.com ""; do
-  [ -z "$name" ] || [ -e "$refused/$name" ] || printf 'not a program\n' >"$refused/$name"
-  launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" --hold "$refused/$name"
-  [ $status -eq 2 ] || fail "launcher on '$name': status $status, expected 2"
-  grep -q ZEL.COM "$work/run.err" || fail "launcher on '$name': the message does not mention ZEL.COM"
-  [ -s "$work/run.out" ] && fail "launcher on '$name': typovarn ran ($(cat "$work/run.out"))"
-  for f in ZEL.COM zel.com; do
-    [ "$(record "$refused/$f")" = "0 1 3 2" ] || fail "launcher on '$name' changed $f"
-  done
+# Refused: names other than ZEL.COM, and no file at all. The folder's ZEL.COM must stay as it
+# was and the program must not start.
+expect_refused() {
+  [ $status -eq 2 ] || fail "launcher on '$1': status $status, expected 2"
+  grep -q ZEL.COM "$work/run.err" || fail "launcher on '$1': the message does not mention ZEL.COM"
+  [ -s "$work/run.out" ] && fail "launcher on '$1': typovarn ran ($(cat "$work/run.out"))"
+}
+others="$work/others"
+mkdir "$others"
+make_zel "$others/ZEL.COM"
+for name in ZEL.EXE ZEL.COM.bak OLDZEL.COM notes.txt ""; do
+  [ -z "$name" ] || printf 'not a program\n' >"$others/$name"
+  launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" --hold "$others/$name"
+  expect_refused "$name"
+  [ "$(record "$others/ZEL.COM")" = "0 1 3 2" ] || fail "launcher on '$name' changed ZEL.COM"
 done
 launch "$bin/typovarn-open" "$take_next" "$bin:$PATH"
 [ $status -eq 2 ] && grep -q usage "$work/run.err" || fail "launcher without a file: status $status"
 
-# The exact name is the one the program takes first, so it is accepted beside another spelling.
-launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" "$refused/ZEL.COM"
-[ $status -eq 0 ] && [ "$(record "$refused/ZEL.COM")" = "1 1 3 2" ] &&
-  [ "$(record "$refused/zel.com")" = "0 1 3 2" ] ||
+# Two spellings side by side: the program takes the exact name ZEL.COM first, so that one is
+# accepted and edited alone, and the other is refused.
+both="$work/both"
+mkdir "$both"
+make_zel "$both/ZEL.COM"
+make_zel "$both/zel.com"
+launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" "$both/zel.com"
+expect_refused zel.com
+[ "$(record "$both/ZEL.COM")" = "0 1 3 2" ] && [ "$(record "$both/zel.com")" = "0 1 3 2" ] ||
+  fail "launcher on zel.com beside ZEL.COM changed a file"
+launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" "$both/ZEL.COM"
+[ $status -eq 0 ] && [ "$(record "$both/ZEL.COM")" = "1 1 3 2" ] &&
+  [ "$(record "$both/zel.com")" = "0 1 3 2" ] ||
   fail "launcher on ZEL.COM beside zel.com did not edit ZEL.COM alone (status $status)"
+
+# On a terminal, --hold waits for Enter after a failure only (script gives the launcher one).
+if command -v script >/dev/null; then
+  in_terminal() {
+    (cd "$work" && timeout 60 env PATH="$bin:$PATH" VPC_DISPLAY=headless VPC_KEYS=Esc \
+      script -qec "$(printf '%q ' "$@")" /dev/null </dev/null >"$work/run.out" 2>&1)
+  }
+  in_terminal "$bin/typovarn-open" --hold "$others/notes.txt"
+  grep -q "press Enter" "$work/run.out" || fail "--hold did not wait after a refusal on a terminal"
+  in_terminal "$bin/typovarn-open" "$others/notes.txt"
+  grep -q "press Enter" "$work/run.out" && fail "without --hold the launcher waited after a refusal"
+  in_terminal "$bin/typovarn-open" --hold "$others/ZEL.COM"
+  grep -q "$banner" "$work/run.out" && ! grep -q "press Enter" "$work/run.out" ||
+    fail "--hold after a run that ended well: $(cat "$work/run.out")"
+else
+  echo "note: script not found (bsdutils); --hold on a terminal is unchecked"
+fi
 
 # -- A plain install lays out the same files under its prefix.
 if cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1; then

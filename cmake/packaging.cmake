@@ -35,11 +35,12 @@ set(CPACK_PACKAGE_CONTACT "typovarn developers <dev@typovarn.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "choose the font libraries of the ZEL word processor's typefaces")
 set(CPACK_PACKAGE_DESCRIPTION [=[
-typovarn chooses, for each of the four typefaces of the ZEL word processor, which font
-library of the KORVA Chinese host system it uses, and saves the choice as four bytes at
-offset 32 of ZEL.COM. It is the full-screen DOS utility of its day, running on a small
-virtual PC of its own that draws its GB2312 text with Debian's Chinese fonts, in a
-desktop window or headless under a key script.]=])
+typovarn chooses, for each of the four typefaces of the ZEL word
+processor, which font library of the KORVA Chinese host system it uses,
+and saves the choice as four bytes at offset 32 of ZEL.COM. It is the
+full-screen DOS utility of its day, running on a small virtual PC of its
+own that draws its GB2312 text with Debian's Chinese fonts, in a desktop
+window or headless under a key script.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

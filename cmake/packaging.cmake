@@ -10,7 +10,7 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/typovarn-open DESTINATION ${CMAKE_IN
 # typovarn-open is documented in the same page.
 set(TYPOVARN_MANPAGE ${PROJECT_BINARY_DIR}/man/typovarn.1.gz)
 add_custom_command(
-  OUTPUT ${TYPOVARN_MANPAGE}
+  OUTPUT ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
   COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${PROJECT_SOURCE_DIR}/doc/typovarn.1
           ${TYPOVARN_MANPAGE}

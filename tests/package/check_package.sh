@@ -219,6 +219,10 @@ make_zel "$folder/Zel.Com"
 launch "$work/alone/typovarn-open" "$take_next" "$bin:/usr/bin:/bin" "$folder/Zel.Com"
 [ $status -eq 0 ] && [ "$(record "$folder/Zel.Com")" = "1 1 3 2" ] ||
   fail "launcher without typovarn beside it did not run the one on PATH (status $status)"
+make_zel "$folder/Zel.Com"
+launch "$work/alone/typovarn-open" "$take_next" "root/usr/bin:/usr/bin:/bin" "$folder/Zel.Com"
+[ $status -eq 0 ] && [ "$(record "$folder/Zel.Com")" = "1 1 3 2" ] ||
+  fail "launcher did not run the typovarn of a relative PATH entry (status $status)"
 launch "$work/alone/typovarn-open" "$take_next" "/usr/bin:/bin" "$folder/Zel.Com"
 [ $status -eq 127 ] && grep -q typovarn "$work/run.err" ||
   fail "launcher without any typovarn: status $status, expected 127 and a message"

@@ -1,0 +1,84 @@
+# Installation and the Debian package: the program, the launcher a file manager runs on a ZEL.COM,
+# the manual page, the desktop entry, the MIME type of ZEL.COM files and two documents. Nothing
+# of the tests or benchmarks is installed.
+include(GNUInstallDirs)
+
+install(TARGETS typovarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/typovarn-open DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages go compressed, without a time stamp (-n) so that packages build the same twice.
+# typovarn-open is documented in the same page.
+set(TYPOVARN_MANPAGE ${PROJECT_BINARY_DIR}/man/typovarn.1.gz)
+add_custom_command(
+  OUTPUT ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${PROJECT_SOURCE_DIR}/doc/typovarn.1
+          ${TYPOVARN_MANPAGE}
+  COMMAND ${CMAKE_COMMAND} -E create_symlink typovarn.1.gz ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/typovarn.1
+  VERBATIM)
+add_custom_target(manpage ALL DEPENDS ${TYPOVARN_MANPAGE})
+install(FILES ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME typovarn.xml)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/zel-wrapper.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME typovarn)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "typovarn developers <dev@typovarn.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "choose the font libraries of the ZEL word processor's typefaces")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+typovarn chooses, for each of the four typefaces of the ZEL word
+processor, which font library of the KORVA Chinese host system it uses,
+and saves the choice as four bytes at offset 32 of ZEL.COM. It is the
+full-screen DOS utility of its day, running on a small virtual PC of its
+own that draws its GB2312 text with Debian's Chinese fonts, in a desktop
+window or headless under a key script.]=])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "typovarn developers <dev@typovarn.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The host system's fonts are read at run time, by path: the 16-dot text font and ASCII, then
+# the font libraries of the display sequences. The only simplified FangSong comes with TeX Live.
+set(TYPOVARN_FONT_PACKAGES
+    xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
+    fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib
+    fonts-cwtex-kai fonts-smiley-sans)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS texlive-lang-chinese)
+
+# Library dependencies come from dpkg-shlibdeps (dpkg-dev; CPack also needs file(1) for it), with
+# the versions the build linked against. Without it, name the libraries by hand.
+find_program(TYPOVARN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(TYPOVARN_FILE_COMMAND file)
+if(TYPOVARN_DPKG_SHLIBDEPS AND TYPOVARN_FILE_COMMAND)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(TYPOVARN_LIBRARY_PACKAGES)
+else()
+  message(STATUS "dpkg-shlibdeps or file not found: the package names its libraries by hand")
+  set(TYPOVARN_LIBRARY_PACKAGES
+      libc6 libgcc-s1 libstdc++6 libsdl2-2.0-0 libfreetype6 libpng16-16 zlib1g)
+endif()
+list(JOIN TYPOVARN_LIBRARY_PACKAGES ", " _library_depends)
+list(JOIN TYPOVARN_FONT_PACKAGES ", " _font_depends)
+if(_library_depends)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_library_depends}, ${_font_depends}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_font_depends}")
+endif()
+
+include(CPack)

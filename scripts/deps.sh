@@ -2,14 +2,15 @@
 # Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|all]
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev libsdl2-dev
+build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
   libgtest-dev libbenchmark-dev opencc libopencc1.1)
 # The host system's fonts: the 16-dot text font and the font libraries of the display sequences.
 fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
   fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib fonts-cwtex-kai
   fonts-smiley-sans)
-# The window test and the packaging checks.
-tests=(xvfb xdotool imagemagick x11-apps man-db dpkg-dev file)
+# The window tests and the package check.
+tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
+  shared-mime-info)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;

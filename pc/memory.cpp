@@ -1,10 +1,11 @@
 #include "memory.h"
 
+#include <new>
+
 namespace vpc {
 
-Memory::Memory()
-    : storage_(std::make_unique<std::array<uint8_t, kSize>>()), ram_(storage_->data()) {
-  storage_->fill(0);
+Memory::Memory() : ram_(static_cast<uint8_t*>(std::calloc(kSize, 1))) {
+  if (!ram_) throw std::bad_alloc();
 }
 
 uint16_t Memory::peekw(uint16_t segment, uint16_t offset) const {
@@ -24,7 +25,7 @@ void Memory::set_vector(int number, uint16_t segment, uint16_t offset) {
 void* Memory::allocate(size_t bytes) {
   const uint32_t paragraphs = uint32_t((bytes + 15) / 16);
   if (bytes > kHeapEnd || heap_next_ + paragraphs * 16 > kHeapEnd) return nullptr;
-  void* block = ram_ + heap_next_;
+  void* block = ram_.get() + heap_next_;
   heap_next_ += paragraphs * 16;
   return block;
 }

@@ -2,9 +2,9 @@
 // vector: offset word, then segment word) and conventional memory handed out in paragraphs.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace vpc {
@@ -30,8 +30,11 @@ public:
   void* allocate(size_t bytes);
 
 private:
-  std::unique_ptr<std::array<uint8_t, kSize>> storage_;
-  uint8_t* ram_;
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  // From calloc: the system's zeroed pages, resident only once the machine touches them.
+  std::unique_ptr<uint8_t[], Free> ram_;
   uint32_t heap_next_ = kHeapStart;
 };
 

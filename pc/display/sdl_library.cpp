@@ -9,7 +9,7 @@ const Sdl* load_sdl(std::string& why) {
   static bool loaded = false;
   if (loaded) return &sdl;
   // Kept for the life of the process: SDL's own threads and atexit work may outlive a window.
-  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     why = std::string("SDL2 cannot be loaded (") + dlerror() + "); install libsdl2-2.0-0";
     return nullptr;

@@ -21,6 +21,23 @@ bool set(const char* name) {
   return v && *v;
 }
 
+// Sets an environment variable the user has not set, for as long as it lives.
+class DefaultEnv {
+public:
+  DefaultEnv(const char* name, const char* value) : name_(name), ours_(!std::getenv(name)) {
+    if (ours_) setenv(name, value, 0);
+  }
+  ~DefaultEnv() {
+    if (ours_) unsetenv(name_);
+  }
+  DefaultEnv(const DefaultEnv&) = delete;
+  DefaultEnv& operator=(const DefaultEnv&) = delete;
+
+private:
+  const char* name_;
+  bool ours_;
+};
+
 struct WindowDeleter {
   const window::Sdl* sdl = nullptr;
   void operator()(SDL_Window* w) const { sdl->DestroyWindow(w); }
@@ -90,6 +107,10 @@ public:
       return false;
     }
     if (!(sdl_ = window::load_sdl(why))) return false;
+    // Xlib's input method would parse the locale's whole compose table (about 10 ms) for keys
+    // the program never reads: it takes plain ASCII. Only while SDL starts, so that a command
+    // run later (F3) sees the user's own environment.
+    const DefaultEnv no_compose("XCOMPOSEFILE", "/dev/null");
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without these SDL on X11 backs the window with a GL texture and maps ~100 MB of GL.
     sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -7,13 +7,32 @@
 
 namespace vpc::window {
 
-#define VPC_SDL_FUNCTIONS(X)                                                                       \
-  X(SetHint)                                                                                       \
-  X(GetError) X(Quit) X(MapRGB) X(GetWindowSurface) X(WaitEvent) X(UpdateWindowSurface)            \
-      X(UnlockSurface) X(StartTextInput) X(SetWindowFullscreen) X(QuitSubSystem) X(LockSurface)    \
-          X(InitSubSystem) X(GetWindowFlags) X(GetModState) X(GetDisplayUsableBounds)              \
-              X(GetCurrentVideoDriver) X(FreeSurface) X(DestroyWindow) X(Delay) X(CreateWindow)    \
-                  X(CreateRGBSurfaceWithFormat) X(UpperBlit)
+// clang-format off
+#define VPC_SDL_FUNCTIONS(X) \
+  X(SetHint) \
+  X(GetError) \
+  X(Quit) \
+  X(MapRGB) \
+  X(GetWindowSurface) \
+  X(PollEvent) \
+  X(UpdateWindowSurface) \
+  X(UnlockSurface) \
+  X(StartTextInput) \
+  X(SetWindowFullscreen) \
+  X(QuitSubSystem) \
+  X(LockSurface) \
+  X(InitSubSystem) \
+  X(GetWindowFlags) \
+  X(GetModState) \
+  X(GetDisplayUsableBounds) \
+  X(GetCurrentVideoDriver) \
+  X(FreeSurface) \
+  X(DestroyWindow) \
+  X(Delay) \
+  X(CreateWindow) \
+  X(CreateRGBSurfaceWithFormat) \
+  X(UpperBlit)
+// clang-format on
 
 struct Sdl {
 #define VPC_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;

@@ -172,8 +172,11 @@ public:
     if (!window_) return;
     while (!keys.ready()) {
       SDL_Event e;
-      if (!sdl_->WaitEvent(&e)) {
-        sdl_->Delay(10); // an error, not an event; do not spin on it
+      // Polled, not waited for: SDL's blocking wait wakes itself through a second X connection,
+      // and that message can reach the window after it is gone, which Xlib answers by ending the
+      // process. A few milliseconds between looks costs nothing a person can see.
+      if (!sdl_->PollEvent(&e)) {
+        sdl_->Delay(4);
         continue;
       }
       switch (e.type) {

@@ -1,6 +1,7 @@
 // The desktop window under a virtual X server (Xvfb, no window manager): the probe's window is
 // found and typed into with xdotool, looked at through screenshots of the root window, resized and
 // closed. Every wait is bounded, and the server and the probe are killed when a test ends.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -285,9 +286,10 @@ protected:
     return r;
   }
 
-  void start_probe(std::vector<std::string> env = {}, std::vector<std::string> args = {}) {
+  void start_probe(std::vector<std::string> env = {}, std::vector<std::string> args = {},
+                   const std::string& program = WINDOW_PROBE) {
     env.push_back("DISPLAY=" + display_);
-    args.insert(args.begin(), WINDOW_PROBE);
+    args.insert(args.begin(), program);
     probe_ = std::make_unique<Child>(args, environment(env), dir_, dir_ / "probe.out",
                                      dir_ / "probe.err");
     ASSERT_TRUE(probe_->started());
@@ -465,6 +467,58 @@ TEST_F(WindowTest, PresentsWithoutMappingAnyGlLibrary) {
   EXPECT_NE(probe_err().find("first frame presented"), std::string::npos) << probe_err();
   // The probe lists every GL, EGL, LLVM or DRI library in its maps, one line each.
   EXPECT_EQ(read_file(dir_ / "probe.out"), "");
+}
+
+// The program itself in a window: keys from the desktop move its style list, the machine's own
+// keys stay with the machine, and Esc ends the run with ZEL.COM as it was.
+TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
+  std::string zel(64, 'z');
+  zel.replace(32, 4, std::string("\0\1\3\2", 4));
+  { std::ofstream(dir_ / "ZEL.COM", std::ios::binary) << zel; }
+  start_probe({"VPC_CONSOLE_LOG=" + (dir_ / "console.log").string()}, {}, TYPOVARN_BINARY);
+  const std::string id = window();
+  ASSERT_FALSE(id.empty()) << probe_err();
+  type(id, {"ctrl+F5", "Down"});
+  // Down writes five sequences after the start-up's nineteen.
+  const auto sequences = [&] {
+    const std::string log = read_file(dir_ / "console.log");
+    return std::count(log.begin(), log.end(), '\x0E');
+  };
+  eventually([&] { return sequences() >= 24; }, 10s);
+  EXPECT_EQ(sequences(), 24);
+  // The machine presents before it waits for the next key.
+  const Geometry g = geometry(id);
+  ASSERT_EQ(g.w, 1280);
+  std::string wrong = "no screenshot";
+  eventually(
+      [&] {
+        const auto shot = screenshot();
+        if (!shot) return false;
+        wrong.clear();
+        // The letter cells' background: 仿 is current (light grey), 宋 plain (blue).
+        const struct {
+          int x, y;
+          Rgb colour;
+        } telling[] = {{35, 211, {170, 170, 170}}, {35, 141, {0, 0, 170}},
+                       {20, 300, {255, 255, 255}}, {200, 300, {170, 170, 170}},
+                       {10, 300, {113, 125, 134}}, {320, 470, kBlack}};
+        for (const auto& t : telling)
+          if (const Rgb seen = shot->at(g.x + 2 * t.x + 1, g.y + 2 * t.y + 1); seen != t.colour) {
+            std::ostringstream o;
+            o << t.x << "," << t.y << " is " << seen << "; ";
+            wrong += o.str();
+          }
+        return wrong.empty();
+      },
+      5s);
+  EXPECT_EQ(wrong, "") << "window at " << g.x << "," << g.y;
+  // Alt+Enter would be Enter to the program, which opens the font list. (Last: without a window
+  // manager the window does not follow the fullscreen switch, so no screenshot after it.)
+  type(id, {"alt+Return", "Escape"});
+  EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+  EXPECT_EQ(sequences(), 24);
+  EXPECT_NE(probe_err().find("snapshot written to typovarn-"), std::string::npos) << probe_err();
+  EXPECT_EQ(read_file(dir_ / "ZEL.COM"), zel);
 }
 
 // No server at all: the graphics start must fail and point at the headless display.

@@ -60,6 +60,8 @@ set(TYPOVARN_FONT_PACKAGES
     fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib
     fonts-cwtex-kai fonts-smiley-sans)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS texlive-lang-chinese)
+# The window's SDL2 is loaded at run time (dlopen), so dpkg-shlibdeps cannot see it.
+list(APPEND TYPOVARN_FONT_PACKAGES libsdl2-2.0-0)
 
 # Library dependencies come from dpkg-shlibdeps (dpkg-dev; CPack also needs file(1) for it), with
 # the versions the build linked against. Without it, name the libraries by hand.
@@ -71,7 +73,7 @@ if(TYPOVARN_DPKG_SHLIBDEPS AND TYPOVARN_FILE_COMMAND)
 else()
   message(STATUS "dpkg-shlibdeps or file not found: the package names its libraries by hand")
   set(TYPOVARN_LIBRARY_PACKAGES
-      libc6 libgcc-s1 libstdc++6 libsdl2-2.0-0 libfreetype6 libpng16-16 zlib1g)
+      libc6 libgcc-s1 libstdc++6 libfreetype6 libpng16-16 zlib1g)
 endif()
 list(JOIN TYPOVARN_LIBRARY_PACKAGES ", " _library_depends)
 list(JOIN TYPOVARN_FONT_PACKAGES ", " _font_depends)

@@ -67,6 +67,8 @@ for p in xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-a
   fonts-cwtex-kai fonts-smiley-sans; do
   grep -qx -- "$p" <<<"$depends" || fail "Depends does not name the font package $p"
 done
+# The window loads SDL2 at run time, where no library scan sees it.
+grep -qx libsdl2-2.0-0 <<<"$depends" || fail "Depends does not name libsdl2-2.0-0, which the window loads"
 names Suggests | grep -qx texlive-lang-chinese || fail "Suggests does not name texlive-lang-chinese"
 
 # -- Contents: exactly these files, owned by root, with Debian's modes; no test or benchmark.

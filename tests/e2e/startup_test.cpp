@@ -93,6 +93,7 @@ TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
     const RunResult r = start({}, prefix);
     EXPECT_EQ(r.status, 5) << r.err;
     EXPECT_EQ(r.out, kBanner + "ZEL.COM 不存在\a\n");
+    EXPECT_EQ(console(), gb(kBanner) + gb("ZEL.COM 不存在") + "\a\n");
     if (std::filesystem::is_regular_file(dir.path / "ZEL.COM")) {
       chmod((dir.path / "ZEL.COM").c_str(), 0644);
       EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
@@ -131,8 +132,19 @@ TEST_F(StartupTest, OtherAdaptersAreRefusedAfterASecondBanner) {
     const RunResult r = start({{"VPC_ADAPTER", adapter}});
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
+    EXPECT_EQ(console(), gb(kBanner) + gb(kBanner) + gb("该程序必须运行于VGA方式") + "\a\n");
     EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
   }
+}
+
+TEST_F(StartupTest, WindowWithoutADesktopTakesTheRefusedModePathAndSaysWhy) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const RunResult r = start({{"VPC_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("VPC_DISPLAY=headless"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
 }
 
 TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {

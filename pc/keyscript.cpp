@@ -96,8 +96,7 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
       name = token.substr(0, star);
     }
     KeyStroke k;
-    if (!key_by_name(name, k))
-      throw ScriptError("unknown key '" + std::string(token) + "'");
+    if (!key_by_name(name, k)) throw ScriptError("unknown key '" + std::string(token) + "'");
     check_room(items, size_t(count));
     items.insert(items.end(), size_t(count), ScriptItem{k, {}});
   }

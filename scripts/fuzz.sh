@@ -8,6 +8,14 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed; skipped"
   exit 0
 fi
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+  > "$probe/p.cpp"
+if ! clang++ -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" 2>/dev/null; then
+  echo "fuzz: clang++ has no libFuzzer runtime here; skipped"
+  exit 0
+fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTYPOVARN_FUZZ=ON -DTYPOVARN_TESTS=OFF -DTYPOVARN_BENCH=OFF >/dev/null
 targets=(fuzz_sequence fuzz_keyscript fuzz_fontmap)

@@ -3,7 +3,7 @@
 // special-display program each time, so faces open and glyphs render; warm: every glyph cached.
 // Filling the same rectangles is the floor to compare with.
 #include "pc/glyphs/fontmap.h"
-#include "pc/qj/special_display.h"
+#include "pc/qj/qj.h"
 #include "pc/vga.h"
 
 #include <benchmark/benchmark.h>

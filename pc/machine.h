@@ -13,7 +13,7 @@
 #include "korva/host.h"
 #include "korva/text_cells.h"
 #include "memory.h"
-#include "qj/special_display.h"
+#include "qj/qj.h"
 #include "settings.h"
 #include "vga.h"
 #include "video_bios.h"

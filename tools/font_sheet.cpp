@@ -3,7 +3,7 @@
 // Usage: [VPC_FONTMAP=FILE] font_sheet OUT.png [H,W|A] [TEXT]
 #include "pc/display/snapshot.h"
 #include "pc/glyphs/fontmap.h"
-#include "pc/qj/special_display.h"
+#include "pc/qj/qj.h"
 #include "pc/vga.h"
 
 #include <cstdlib>

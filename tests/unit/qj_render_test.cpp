@@ -3,7 +3,7 @@
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/scalable.h"
 #include "pc/qj/renderer.h"
-#include "pc/qj/special_display.h"
+#include "pc/qj/qj.h"
 #include "support/text.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "special_display.h"
+#include "qj.h"
 
 #include "../glyphs/fontmap.h"
 #include "../glyphs/scalable.h"

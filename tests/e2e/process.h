@@ -19,7 +19,6 @@ struct RunResult {
 RunResult run_program(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                       const std::map<std::string, std::string>& env);
 
-std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
 // A scratch directory, removed at the end of its scope.

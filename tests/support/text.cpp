@@ -1,10 +1,17 @@
 #include "text.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iconv.h>
+#include <iterator>
 #include <memory>
 #include <png.h>
 #include <stdexcept>
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 std::string gb(const std::string& utf8) {
   iconv_t cd = iconv_open("GB2312", "UTF-8");

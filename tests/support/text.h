@@ -3,8 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// The whole of a file's bytes; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
 
 // GB2312 bytes of a UTF-8 string (the program's texts are GB2312).
 std::string gb(const std::string& utf8);

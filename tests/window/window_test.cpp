@@ -1,6 +1,8 @@
 // The desktop window under a virtual X server (Xvfb, no window manager): the probe's window is
 // found and typed into with xdotool, looked at through screenshots of the root window, resized and
 // closed. Every wait is bounded, and the server and the probe are killed when a test ends.
+#include "support/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -46,11 +48,6 @@ std::string test_name(std::string_view what) {
   for (const char c : what)
     out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return out;
-}
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The caller's environment without anything that would reach another display or change the

@@ -9,7 +9,8 @@
 // slants it (-1 to 1; x += shear * y). traditional shows traditional forms of GB2312 hanzi,
 // simplified the codes as they are; without either, the catalogue's choice for the number (numbers
 // 20-33 are traditional). Blank lines are ignored, and '#' starts a comment outside quotes. A line
-// replaces the built-in library of its number entirely; a number may appear once.
+// replaces the built-in library of its number entirely; a number may appear once. The whole file's
+// syntax is checked before any font file is looked at, so the parser runs without the files.
 #include "fontmap_file.h"
 
 #include "../settings.h"
@@ -86,16 +87,16 @@ float real(std::string_view text, double lo, double hi, std::string_view what) {
   return float(v);
 }
 
+SettingsError line_error(const std::string& name, int number, const std::string& what) {
+  return SettingsError("VPC_FONTMAP='" + name + "': line " + std::to_string(number) + ": " + what);
+}
+
 FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem::path& base) {
   if (t.size() < 2) throw LineError("expected NUMBER PATH [options]");
-  FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, "font number"), {}, std::nullopt};
+  FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, "font number"), {}, std::nullopt, 0};
   if (t[1].empty()) throw LineError("the font path is empty");
   std::filesystem::path path(t[1]);
   if (path.is_relative()) path = base / path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
-    throw LineError("font file '" + path.string() +
-                    (std::filesystem::exists(path, ec) ? "' is not a file" : "' does not exist"));
   line.library.path = path.string();
 
   for (size_t i = 2; i < t.size(); ++i) {
@@ -143,19 +144,30 @@ std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string
       const std::vector<std::string> t = tokens(line);
       if (!t.empty()) {
         FontMapLine parsed = parse_line(t, base);
+        parsed.line = number;
         if (auto [it, fresh] = seen.emplace(parsed.number, number); !fresh)
           throw LineError("font " + std::to_string(parsed.number) + " is already mapped on line " +
                           std::to_string(it->second));
         out.push_back(std::move(parsed));
       }
     } catch (const LineError& e) {
-      throw SettingsError("VPC_FONTMAP='" + name + "': line " + std::to_string(number) + ": " +
-                          e.what());
+      throw line_error(name, number, e.what());
     }
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }
   return out;
+}
+
+void check_font_files(std::span<const FontMapLine> lines, const std::string& name) {
+  for (const FontMapLine& line : lines) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(line.library.path, ec))
+      throw line_error(name, line.line,
+                       "font file '" + line.library.path +
+                           (std::filesystem::exists(line.library.path, ec) ? "' is not a file"
+                                                                           : "' does not exist"));
+  }
 }
 
 std::vector<FontMapLine> read_font_map(const std::string& path) {
@@ -169,7 +181,10 @@ std::vector<FontMapLine> read_font_map(const std::string& path) {
   text << in.rdbuf();
   if (in.bad())
     throw SettingsError("VPC_FONTMAP='" + path + "' cannot be read: " + std::strerror(errno));
-  return parse_font_map(text.str(), path, std::filesystem::path(path).parent_path());
+  std::vector<FontMapLine> lines =
+      parse_font_map(text.str(), path, std::filesystem::path(path).parent_path());
+  check_font_files(lines, path);
+  return lines;
 }
 
 } // namespace vpc

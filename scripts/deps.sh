@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|all]
+# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|fuzz|all]
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
@@ -11,11 +11,15 @@ fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arp
 # The window tests and the package check.
 tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
   shared-mime-info)
+# The fuzz targets: clang and its libFuzzer runtime.
+fuzz=(clang libclang-rt-dev)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;
-  test | all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [build|test|all]" >&2; exit 2 ;;
+  test) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
+  fuzz) wanted=("${build[@]}" "${fonts[@]}" "${fuzz[@]}") ;;
+  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${fuzz[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz|all]" >&2; exit 2 ;;
 esac
 
 missing=()

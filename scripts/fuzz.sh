@@ -3,6 +3,7 @@
 # from its seeds in fuzz/corpus/NAME. Ends non-zero when a target finds a crash, a leak, a time-out
 # or runs out of memory, naming the target and the file that keeps the input (under
 # build-fuzz/artifacts/TARGET/); each target's full output is in build-fuzz/logs/TARGET.log.
+# TYPOVARN_WERROR=ON in the environment makes compiler warnings errors (CI).
 # Usage: scripts/fuzz.sh [seconds [target...]]
 #        scripts/fuzz.sh --self-test   (runs targets that fail on purpose; ends 0 when each is caught)
 set -euo pipefail
@@ -54,6 +55,7 @@ fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTYPOVARN_FUZZ=ON -DTYPOVARN_FUZZ_SELFTEST="${TYPOVARN_FUZZ_SELFTEST:-OFF}" \
+  -DTYPOVARN_WERROR="${TYPOVARN_WERROR:-OFF}" \
   -DTYPOVARN_TESTS=OFF -DTYPOVARN_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 

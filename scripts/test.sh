@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds typovarn twice (Release; Debug with AddressSanitizer and UndefinedBehaviorSanitizer) and
-# runs every test on both.
+# runs every test on both. TYPOVARN_WERROR=ON in the environment makes warnings errors (CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
+common=(-DTYPOVARN_WERROR="${TYPOVARN_WERROR:-OFF}")
 for kind in release debug-sanitize; do
   case $kind in
     release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     debug-sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DTYPOVARN_SANITIZE=ON) ;;
   esac
   echo "== $kind"
-  cmake -S . -B "build-$kind" -G Ninja "${flags[@]}" >/dev/null
+  cmake -S . -B "build-$kind" -G Ninja "${common[@]}" "${flags[@]}" >/dev/null
   cmake --build "build-$kind" -j "$jobs"
   ctest --test-dir "build-$kind" -j "$jobs" --output-on-failure --timeout 300
 done

@@ -27,11 +27,6 @@ const char* disk_step_name(DiskStep step) {
 
 struct Disk::Log {
   std::optional<DiskFailure> failure;
-  struct Open {
-    int fd;
-    std::string name;
-  };
-  std::map<FILE*, Open> files;
 
   // Keeps the failure and leaves its error in errno for stdio's caller.
   void fail(DiskStep step, int error, const std::string& name) {
@@ -49,10 +44,18 @@ struct Stream {
   FILE* file = nullptr;
 };
 
+// The open streams by their FILE. Never destroyed: a stream the program leaves open is flushed by
+// the C library at exit, after static destructors have run, and still needs its state then.
+std::map<FILE*, std::unique_ptr<Stream>>& streams() {
+  static auto* open = new std::map<FILE*, std::unique_ptr<Stream>>;
+  return *open;
+}
+
 ssize_t stream_read(void* cookie, char* buffer, size_t size) {
   auto* s = static_cast<Stream*>(cookie);
   ssize_t n;
-  do n = ::read(s->fd, buffer, size);
+  do
+    n = ::read(s->fd, buffer, size);
   while (n < 0 && errno == EINTR);
   if (n < 0) s->log->fail(DiskStep::read, errno, s->name);
   return n;
@@ -86,8 +89,9 @@ template <typename Offset> int stream_seek(void* cookie, Offset* offset, int whe
 }
 
 int stream_close(void* cookie) {
-  std::unique_ptr<Stream> s(static_cast<Stream*>(cookie));
-  s->log->files.erase(s->file);
+  const auto it = streams().find(static_cast<Stream*>(cookie)->file);
+  const std::unique_ptr<Stream> s = std::move(it->second);
+  streams().erase(it);
   if (::close(s->fd) != 0 && errno != EINTR) {
     s->log->fail(DiskStep::close, errno, s->name);
     return -1;
@@ -172,20 +176,19 @@ FILE* Disk::open(const char* name, const char* mode) {
     return nullptr;
   }
   stream->file = fp;
-  log_->files[fp] = {fd, found};
-  stream.release(); // the stream's close frees it
+  streams()[fp] = std::move(stream);
   return fp;
 }
 
 bool Disk::commit(FILE* fp) {
   // A flush that fails has kept its cause already (write).
   if (std::fflush(fp) != 0) return false;
-  const auto it = log_->files.find(fp);
-  if (it == log_->files.end()) {
+  const auto it = streams().find(fp);
+  if (it == streams().end() || it->second->log != log_) {
     log_->fail(DiskStep::commit, EBADF, "");
     return false;
   }
-  const Log::Open& file = it->second;
+  const Stream& file = *it->second;
   if (fsync(file.fd) != 0) {
     log_->fail(DiskStep::commit, errno, file.name);
     return false;

@@ -46,7 +46,7 @@ public:
   // The most recent failure, if any.
   std::optional<DiskFailure> last_failure() const;
 
-  struct Log; // failures and open files, shared with the streams, which may outlive the disk
+  struct Log; // the failures, shared with the streams, which may outlive the disk
 private:
   int root_ = -1;
   int root_error_ = 0;

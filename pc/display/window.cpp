@@ -274,4 +274,3 @@ std::unique_ptr<Display> make_window_display(const Settings& settings,
 }
 
 } // namespace vpc
-

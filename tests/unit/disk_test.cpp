@@ -131,8 +131,7 @@ bool close_lost(vpc::Disk&, FILE* f, const fs::path& root) {
 
 const FailureCase kFailures[] = {
     {"missing", nothing, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::lookup, ENOENT, "ZEL.COM"},
-    {"ambiguous", two_cases, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::lookup, ENOTUNIQ,
-     "ZEL.COM"},
+    {"ambiguous", two_cases, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::lookup, ENOTUNIQ, "ZEL.COM"},
     {"dangling_link", dangling, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::open, ENOENT, "ZEL.COM"},
     {"folder_for_update", folder, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::open, EISDIR,
      "ZEL.COM"},
@@ -148,8 +147,7 @@ const FailureCase kFailures[] = {
        return !d.commit(f);
      },
      vpc::DiskStep::write, ENOSPC, "ZEL.COM"},
-    {"commit_of_a_pipe", fifo, "ZEL.COM", "rb+", commit, vpc::DiskStep::commit, EINVAL,
-     "ZEL.COM"},
+    {"commit_of_a_pipe", fifo, "ZEL.COM", "rb+", commit, vpc::DiskStep::commit, EINVAL, "ZEL.COM"},
     {"close_of_a_lost_descriptor", regular, "ZEL.COM", "rb+", close_lost, vpc::DiskStep::close,
      EBADF, "zel.com"},
 };

@@ -43,12 +43,11 @@ Machine::Machine(Settings s, int out_fd)
       console(out_fd, settings.console_log ? &*settings.console_log : nullptr,
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
-              }) {
+              }),
+      disk(settings.disk_root, make_commit_hook()), processes(make_process_backend(settings)) {
   if (console.log_failed())
     throw SettingsError("VPC_CONSOLE_LOG='" + *settings.console_log +
                         "' cannot be written; use a writable path");
-  // DOS keeps the interpreter's name in COMSPEC; give the machine one when the host has none.
-  setenv("COMSPEC", "/bin/sh", 0);
   g_machine = this;
 }
 

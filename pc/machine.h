@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console.h"
+#include "disk.h"
 #include "display/display.h"
 #include "display/snapshot.h"
 #include "glyphs/bitmap16.h"
@@ -13,6 +14,7 @@
 #include "korva/host.h"
 #include "korva/text_cells.h"
 #include "memory.h"
+#include "process.h"
 #include "qj/qj.h"
 #include "settings.h"
 #include "vga.h"
@@ -62,6 +64,8 @@ public:
   korva::Host host;
   std::unique_ptr<qj::SpecialDisplay> qj;
   Console console;
+  Disk disk;
+  std::unique_ptr<ProcessBackend> processes;
 
 private:
   bool powered_off_ = false;

@@ -18,6 +18,9 @@ void intr(int number, Regs& regs) { m().interrupt(number, regs); }
 int dos_direct_input() { return m().read_key_byte(); }
 FILE* con() { return m().console.stream(); }
 void* dos_alloc(size_t bytes) { return m().memory.allocate(bytes); }
+FILE* dos_fopen(const char* name, const char* mode) { return m().disk.open(name, mode); }
+bool dos_commit(FILE* fp) { return m().disk.commit(fp); }
+int dos_system(const char* command) { return m().processes->run(command); }
 void dos_exit(int status) { throw PowerOff{status}; }
 
 namespace gfx {

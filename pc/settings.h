@@ -22,6 +22,8 @@ struct Settings {
   std::optional<std::string> console_log;
   int scale = 0; // 0: largest that fits
   std::optional<std::string> fontmap;
+  std::string disk_root = ".";     // the folder the DOS disk is
+  std::string comspec = "/bin/sh"; // the command interpreter; empty: none
 };
 
 struct SettingsError : std::runtime_error {

@@ -35,8 +35,11 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
             display->close();
             vga.set_mode(0, 0);
           }),
-      bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells), host(memory, settings.host, settings.qj),
-      qj(settings.qj ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root) : nullptr),
+      bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
+      host(memory, settings.host, settings.qj),
+      qj(settings.qj
+             ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root)
+             : nullptr),
       console(out_fd, settings.console_log ? &*settings.console_log : nullptr,
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);

@@ -1,7 +1,5 @@
 #include "font_root.h"
 
-#include <filesystem>
-
 #ifndef TYPOVARN_FONT_ROOT
 #error "the build gives TYPOVARN_FONT_ROOT"
 #endif
@@ -14,7 +12,11 @@ const std::string& builtin_font_root() {
 }
 
 std::string font_path(std::string_view root, std::string_view relative) {
-  return (std::filesystem::path(root) / relative).string();
+  // Plain joining: start-up builds every catalogue path, and a filesystem::path costs ten times.
+  std::string path(root);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += relative;
+  return path;
 }
 
 } // namespace vpc

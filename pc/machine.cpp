@@ -1,5 +1,7 @@
 #include "machine.h"
 
+#include "command_line.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <unistd.h>
@@ -128,6 +130,21 @@ int run_machine(const std::function<Settings()>& settings, int (*program)(), int
   return m->power_off(status);
 }
 
-int run(int (*program)()) { return run_machine(read_settings_from_environment, program); }
+int run(int argc, const char* const* argv, int (*program)()) {
+  const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
+  switch (line.action) {
+  case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;
+  case CommandLine::Action::version: std::cout << version_text() << std::flush; return 0;
+  case CommandLine::Action::refuse: std::cerr << line.message << "\n"; return 2;
+  case CommandLine::Action::run: break;
+  }
+  return run_machine(
+      [&] {
+        Settings s = read_settings_from_environment();
+        s.folder = line.folder;
+        return s;
+      },
+      program);
+}
 
 } // namespace vpc

@@ -2,6 +2,7 @@
 // refused with a message that names the variable, the value and what is accepted.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,9 @@ struct Settings {
   std::optional<std::string> console_log;
   int scale = 0; // 0: largest that fits
   std::optional<std::string> fontmap;
+  // From the command line, not the environment: the folder the program starts in, absolute;
+  // empty for the current one.
+  std::filesystem::path folder;
 };
 
 struct SettingsError : std::runtime_error {

@@ -170,7 +170,7 @@ TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const std::map<std::string, std::string> cases[] = {
       {{"VPC_HOST", "yes"}},
-      {{"VPC_QJ", "ON"}},
+      {{"VPC_QJ", "1"}},
       {{"VPC_ADAPTER", "cga"}},
       {{"VPC_DISPLAY", "x"}},
       {{"VPC_SCALE", "9"}},

@@ -3,6 +3,7 @@
 #include "command_line.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <unistd.h>
 
@@ -11,9 +12,10 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-std::unique_ptr<Display> make_display(const Settings& s, std::function<void()> snap) {
+std::unique_ptr<Display> make_display(const Settings& s, std::function<void()> snap,
+                                      std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return make_window_display(s, std::move(snap));
+  return make_window_display(s, std::move(snap), std::move(title));
 }
 
 } // namespace
@@ -22,11 +24,17 @@ Machine* current_machine() { return g_machine; }
 
 Machine::Machine(Settings s, int out_fd)
     : settings(std::move(s)), script(parse_key_script(settings.keys)),
-      display(make_display(settings,
-                           [this] {
-                             snapshot("typovarn-" + std::to_string(getpid()) + "-" +
-                                      std::to_string(++snapshots_taken_) + ".png");
-                           })),
+      display(make_display(
+          settings,
+          [this] {
+            // Asked for at a key, so its place is told in full.
+            const std::filesystem::path path =
+                std::filesystem::absolute("typovarn-" + std::to_string(getpid()) + "-" +
+                                          std::to_string(++snapshots_taken_) + ".png");
+            if (snapshot(path))
+              std::cerr << "typovarn: snapshot written to " << path.string() << "\n";
+          },
+          [this] { return window_title(); })),
       graphics(
           vga, settings.adapter,
           [this](int w, int h, std::string& why) {
@@ -36,7 +44,7 @@ Machine::Machine(Settings s, int out_fd)
             return false;
           },
           [this] {
-            if (settings.snapshot) snapshot(*settings.snapshot);
+            if (settings.snapshot) requested_snapshot(*settings.snapshot);
             display->close();
             vga.set_mode(0, 0);
           }),
@@ -78,7 +86,7 @@ int Machine::read_key_byte() {
       if (item.snapshot.empty())
         keyboard.push(item.key);
       else
-        snapshot(item.snapshot);
+        requested_snapshot(item.snapshot);
       continue;
     }
     if (feed && feed(keyboard)) continue;
@@ -91,22 +99,31 @@ int Machine::read_key_byte() {
   return *keyboard.next_byte();
 }
 
-void Machine::snapshot(const std::string& path) {
+bool Machine::snapshot(const std::string& path) {
   std::string why;
-  if (!write_snapshot(vga, path, why))
+  if (!write_snapshot(vga, path, why)) {
     std::cerr << "typovarn: no snapshot written to " << path << ": " << why << "\n";
-  else if (display->interactive())
-    std::cerr << "typovarn: snapshot written to " << path << "\n";
+    return false;
+  }
+  return true;
 }
+
+void Machine::requested_snapshot(const std::string& path) {
+  if (!snapshot(path)) requested_snapshot_failed_ = true;
+}
+
+std::string Machine::window_title() const { return "typovarn"; }
 
 int Machine::power_off(int status) {
   if (powered_off_) return status;
   powered_off_ = true;
   console.flush();
   if (graphics.running()) {
-    if (settings.snapshot) snapshot(*settings.snapshot);
+    if (settings.snapshot) requested_snapshot(*settings.snapshot);
     display->close();
   }
+  // A snapshot asked for is part of what the run was to do; the program's own failures come first.
+  if (requested_snapshot_failed_ && status == 0) return kSnapshotFailed;
   return status;
 }
 

@@ -40,7 +40,14 @@ public:
 
   void interrupt(int number, Regs& r);
   int read_key_byte(); // DOS direct input; may throw PowerOff
-  void snapshot(const std::string& path);
+  // Writes a snapshot to PATH; false, said on standard error, when it cannot be written.
+  bool snapshot(const std::string& path);
+  // A snapshot the settings or the key script asked for: when it cannot be written, a run that
+  // would have ended with 0 ends with kSnapshotFailed.
+  void requested_snapshot(const std::string& path);
+  static constexpr int kSnapshotFailed = 4;
+  // "typovarn", and the file the program edits once it has one open.
+  std::string window_title() const;
   // The power-off work: the pending snapshot, the display closed, the console flushed.
   int power_off(int status);
 
@@ -65,6 +72,7 @@ public:
 
 private:
   bool powered_off_ = false;
+  bool requested_snapshot_failed_ = false;
   int snapshots_taken_ = 0;
 };
 

@@ -9,7 +9,7 @@ fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arp
   fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib fonts-cwtex-kai
   fonts-smiley-sans)
 # The window tests and the package check.
-tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
+tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils lintian
   shared-mime-info)
 
 case "${1:-build}" in

@@ -27,8 +27,10 @@ public:
 };
 
 std::unique_ptr<Display> make_headless_display();
-// SNAPSHOT is called when the user asks for a snapshot (Ctrl+F5).
+// SNAPSHOT is called when the user asks for a snapshot (Ctrl+F5); TITLE gives the window's title
+// when it opens.
 std::unique_ptr<Display> make_window_display(const Settings& settings,
-                                             std::function<void()> snapshot);
+                                             std::function<void()> snapshot,
+                                             std::function<std::string()> title);
 
 } // namespace vpc

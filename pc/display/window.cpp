@@ -6,15 +6,15 @@
 #include "../machine.h"
 #include "display.h"
 #include "sdl_library.h"
+#include "window_icon.h"
 #include "window_layout.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace vpc {
 namespace {
-
-constexpr const char* kTitle = "typovarn";
 
 bool set(const char* name) {
   const char* v = std::getenv(name);
@@ -96,8 +96,10 @@ window::KeyEvent describe(const SDL_KeyboardEvent& k) {
 
 class SdlWindow final : public Display {
 public:
-  SdlWindow(const Settings& settings, std::function<void()> snapshot)
-      : requested_scale_(settings.scale), snapshot_(std::move(snapshot)) {}
+  SdlWindow(const Settings& settings, std::function<void()> snapshot,
+            std::function<std::string()> title)
+      : requested_scale_(settings.scale), snapshot_(std::move(snapshot)), title_(std::move(title)) {
+  }
   ~SdlWindow() override { close(); }
 
   bool open(int width, int height, std::string& why) override {
@@ -135,10 +137,14 @@ public:
     }
 
     SDL_Rect usable{};
-    if (sdl_->GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
+    if (sdl_->GetDisplayUsableBounds(0, &usable) != 0) usable = {};
     const int scale = window::choose_scale(requested_scale_, {width, height}, {usable.w, usable.h});
+    if (requested_scale_ > scale)
+      std::cerr << "typovarn: VPC_SCALE=" << requested_scale_ << " does not fit the desktop ("
+                << usable.w << " x " << usable.h << "); the window uses scale " << scale << "\n";
     window_ = {nullptr, WindowDeleter{sdl_}};
-    window_.reset(sdl_->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string title = title_ ? title_() : "typovarn";
+    window_.reset(sdl_->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width * scale, height * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) {
       why = std::string("no window could be made (") + sdl_->GetError() + ")";
@@ -151,6 +157,7 @@ public:
       close();
       return false;
     }
+    set_icon();
     sdl_->StartTextInput();
     draw(nullptr);
     return true;
@@ -202,6 +209,20 @@ public:
   bool interactive() const override { return window_ != nullptr; }
 
 private:
+  void set_icon() {
+    const window::Icon icon = window::window_icon();
+    constexpr int n = window::Icon::kSize;
+    std::array<uint32_t, n * n> pixels;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        pixels[size_t(y) * n + size_t(x)] = icon.argb(x, y);
+    const std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        sdl_->CreateRGBSurfaceWithFormatFrom(pixels.data(), n, n, 32, n * 4,
+                                             SDL_PIXELFORMAT_ARGB8888),
+        SurfaceDeleter{sdl_});
+    if (surface) sdl_->SetWindowIcon(window_.get(), surface.get()); // SDL copies it
+  }
+
   void key_down(const SDL_KeyboardEvent& k, const Vga& vga, Keyboard& keys) {
     const window::KeyResult r = window::translate_key(describe(k));
     switch (r.action) {
@@ -260,6 +281,7 @@ private:
 
   const int requested_scale_;
   std::function<void()> snapshot_;
+  std::function<std::string()> title_;
   const window::Sdl* sdl_ = nullptr;
   bool sdl_started_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -269,8 +291,9 @@ private:
 } // namespace
 
 std::unique_ptr<Display> make_window_display(const Settings& settings,
-                                             std::function<void()> snapshot) {
-  return std::make_unique<SdlWindow>(settings, std::move(snapshot));
+                                             std::function<void()> snapshot,
+                                             std::function<std::string()> title) {
+  return std::make_unique<SdlWindow>(settings, std::move(snapshot), std::move(title));
 }
 
 } // namespace vpc

@@ -1,7 +1,8 @@
 // The host's 16-dot fonts for text cells: GB2312 characters at 16 x 16 from xfonts-base's
 // gb16st.pcf.gz (read through FreeType's PCF driver, keyed by GL code), ASCII at 8 x 16 from
-// Unifont's hex file. Each font loads on its first use; a font that cannot be read says so once
-// on standard error and leaves its glyphs missing.
+// Unifont's hex file. Without the GB2312 font its characters come from Unifont's hex file too.
+// Each font loads on its first use; a font that cannot be read says so once on standard error,
+// and a glyph no font has is missing.
 #pragma once
 
 #include <array>
@@ -19,7 +20,7 @@ public:
   // Where the fonts are read from; the machine uses the Debian packages' files.
   struct Sources {
     std::string hanzi = "/usr/share/fonts/X11/misc/gb16st.pcf.gz";
-    std::string ascii = "/usr/share/unifont/unifont.hex";
+    std::string ascii = "/usr/share/unifont/unifont.hex"; // also the hanzi when HANZI is missing
   };
 
   Bitmap16();

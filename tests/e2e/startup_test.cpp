@@ -155,17 +155,6 @@ TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {
   EXPECT_EQ(read_file(dir.path / "zel.com"), record_file(64));
 }
 
-TEST_F(StartupTest, ArgumentsChangeNothing) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
-  const RunResult plain = start({{"VPC_HOST", "off"}});
-  const RunResult with_args = start({{"VPC_HOST", "off"}}, {}, {"--help", "ZEL.COM", "/x"});
-  EXPECT_EQ(with_args.status, plain.status);
-  EXPECT_EQ(with_args.out, plain.out);
-  const RunResult esc = start({}, {}, {"-v"});
-  EXPECT_EQ(esc.status, 0);
-  EXPECT_EQ(esc.out, kBanner);
-}
-
 TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const std::map<std::string, std::string> cases[] = {

@@ -90,6 +90,7 @@ expected_contents="-rw-r--r-- ./usr/share/applications/typovarn.desktop
 -rw-r--r-- ./usr/share/doc/typovarn/changelog.Debian.gz
 -rw-r--r-- ./usr/share/doc/typovarn/copyright
 -rw-r--r-- ./usr/share/doc/typovarn/zel-wrapper.md
+-rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/typovarn.png
 -rw-r--r-- ./usr/share/lintian/overrides/typovarn
 -rw-r--r-- ./usr/share/man/man1/typovarn.1.gz
 -rw-r--r-- ./usr/share/mime/packages/typovarn.xml
@@ -195,6 +196,9 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$bin/${exec_line%% *}" ] || fail "Exec runs '${exec_line%% *}', which the package does not ship in usr/bin"
 grep -q ' %f$' <<<"$exec_line" || fail "Exec does not end with the file's path (%f): $exec_line"
 grep -qx 'Terminal=true' "$entry" || fail "the desktop entry does not run in a terminal"
+icon=$root/usr/share/icons/hicolor/32x32/apps/$(sed -n 's/^Icon=//p' "$entry").png
+[ "$(head -c 8 "$icon" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "the desktop entry's icon is not a PNG in the package ($icon)"
 
 # The MIME type the entry claims is the package's own, for the name ZEL.COM in any case.
 mime_xml=$root/usr/share/mime/packages/typovarn.xml

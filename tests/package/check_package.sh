@@ -179,7 +179,7 @@ settings=$(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings.cpp" | tr -d '"' | sort 
 for v in $settings COMSPEC; do
   section ENVIRONMENT | grep -Eq "^ +$v(=| |\$)" || fail "ENVIRONMENT has no entry for $v"
 done
-for s in 0 2 3 5; do
+for s in 0 2 3 4 5; do
   section "EXIT STATUS" | grep -Eq "^ +$s( |\$)" || fail "EXIT STATUS has no entry for $s"
 done
 section FILES | tr '\n' ' ' | tr -s ' ' | grep -q "offset 32.* 宋 仿 楷 黑" ||

@@ -40,7 +40,8 @@ Machine::Machine(Settings s, int out_fd)
           [this](int w, int h, std::string& why) {
             if (display->open(w, h, why)) return true;
             std::cerr << "typovarn: no display: " << why
-                      << "; VPC_DISPLAY=headless runs without a window\n";
+                      << "; set DISPLAY to a desktop's, or run headless with a key script "
+                         "(VPC_DISPLAY=headless VPC_KEYS=...)\n";
             return false;
           },
           [this] {

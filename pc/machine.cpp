@@ -2,6 +2,8 @@
 
 #include "command_line.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,10 +14,22 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-std::unique_ptr<Display> make_display(const Settings& s, std::function<void()> snap,
-                                      std::function<std::string()> title) {
+// The disk's folder as the user would find it: absolute, without a trailing separator.
+std::string absolute_folder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(folder, ec).lexically_normal();
+  if (ec) return folder;
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p.string();
+}
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return make_window_display(s, std::move(snap), std::move(title));
+  return make_window_display(s, std::move(title));
 }
 
 } // namespace
@@ -23,18 +37,10 @@ std::unique_ptr<Display> make_display(const Settings& s, std::function<void()> s
 Machine* current_machine() { return g_machine; }
 
 Machine::Machine(Settings s, int out_fd)
-    : settings(std::move(s)), script(parse_key_script(settings.keys)),
-      display(make_display(
-          settings,
-          [this] {
-            // Asked for at a key, so its place is told in full.
-            const std::filesystem::path path =
-                std::filesystem::absolute("typovarn-" + std::to_string(getpid()) + "-" +
-                                          std::to_string(++snapshots_taken_) + ".png");
-            if (snapshot(path))
-              std::cerr << "typovarn: snapshot written to " << path.string() << "\n";
-          },
-          [this] { return window_title(); })),
+    : Machine(s, out_fd, make_display(s, [this] { return window_title(); })) {}
+
+Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
+    : settings(std::move(s)), script(parse_key_script(settings.keys)), display(std::move(d)),
       graphics(
           vga, settings.adapter,
           [this](int w, int h, std::string& why) {
@@ -49,17 +55,19 @@ Machine::Machine(Settings s, int out_fd)
             display->close();
             vga.set_mode(0, 0);
           }),
-      cells(vga, bitmap16), bios(cells), host(memory, settings.host, settings.qj),
-      qj(settings.qj ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap) : nullptr),
+      bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
+      host(memory, settings.host, settings.qj),
+      qj(settings.qj
+             ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root)
+             : nullptr),
       console(out_fd, settings.console_log ? &*settings.console_log : nullptr,
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
-              }) {
+              }),
+      disk(settings.disk_root, make_commit_hook()), processes(make_process_backend(settings)) {
   if (console.log_failed())
     throw SettingsError("VPC_CONSOLE_LOG='" + *settings.console_log +
                         "' cannot be written; use a writable path");
-  // DOS keeps the interpreter's name in COMSPEC; give the machine one when the host has none.
-  setenv("COMSPEC", "/bin/sh", 0);
   g_machine = this;
 }
 
@@ -73,6 +81,16 @@ void Machine::interrupt(int number, Regs& r) {
   case 0x79:
     // Without the host the vector is empty and the call returns at once.
     if (host.resident()) host.interrupt79(r);
+    break;
+  default: break;
+  }
+}
+
+void Machine::port_write(uint16_t port, uint8_t value) {
+  switch (port) {
+  case 0x3C8: // DAC write index
+  case 0x3C9: // DAC data
+    vga.port_write(port, value);
     break;
   default: break;
   }
@@ -93,9 +111,21 @@ int Machine::read_key_byte() {
     if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
       std::cerr << "typovarn: the key script ran out while the program waited for a key\n";
-      throw PowerOff{3};
+      end_run(3);
     }
-    display->wait_for_keys(vga, keyboard);
+    switch (display->poll(vga, keyboard)) {
+    case DisplayEvent::closed: end_run(0);
+    case DisplayEvent::snapshot: {
+      // Asked for at a key, so its place is told in full.
+      const std::string path = absolute_folder(".") + "/typovarn-" + std::to_string(getpid()) +
+                               "-" + std::to_string(++snapshots_taken_) + ".png";
+      if (snapshot(path)) std::cerr << "typovarn: snapshot written to " << path << "\n";
+      break;
+    }
+    case DisplayEvent::none:
+      if (!keyboard.ready()) yield();
+      break;
+    }
   }
   return *keyboard.next_byte();
 }
@@ -113,20 +143,49 @@ void Machine::requested_snapshot(const std::string& path) {
   if (!snapshot(path)) requested_snapshot_failed_ = true;
 }
 
-std::string Machine::window_title() const { return "typovarn"; }
+RunReport Machine::report(int status) const {
+  RunReport r;
+  r.status = status;
+  r.host = settings.host;
+  r.qj = settings.qj;
+  r.adapter = settings.adapter;
+  r.graphics_tried = graphics.start_tried();
+  r.display_failed = r.graphics_tried && !graphics.running() && !graphics.failure().empty();
+  r.folder = absolute_folder(settings.disk_root);
+  r.disk_failure = disk.last_failure();
+  if (const auto opened = disk.last_opened()) {
+    r.opened = opened->name;
+    r.opened_size = opened->size;
+  }
+  if (r.disk_failure && r.disk_failure->error == ENOTUNIQ)
+    disk.names_like(r.disk_failure->name.c_str(), r.spellings);
+  std::sort(r.spellings.begin(), r.spellings.end());
+  r.interpreter_error = processes->last_failure();
+  r.comspec = settings.comspec;
+  return r;
+}
+
+std::string Machine::window_title() const {
+  const auto opened = disk.last_opened();
+  if (!opened) return "typovarn";
+  return "typovarn \u2014 " + in_folder(absolute_folder(settings.disk_root), opened->name);
+}
 
 int Machine::power_off(int status) {
-  if (powered_off_) return status;
+  if (powered_off_) return exit_status_;
   powered_off_ = true;
   console.flush();
   if (graphics.running()) {
     if (settings.snapshot) requested_snapshot(*settings.snapshot);
     display->close();
   }
+  if (const auto line = diagnose(report(status))) std::cerr << *line << "\n";
   // A snapshot asked for is part of what the run was to do; the program's own failures come first.
-  if (requested_snapshot_failed_ && status == 0) return kSnapshotFailed;
-  return status;
+  exit_status_ = requested_snapshot_failed_ && status == 0 ? kSnapshotFailed : status;
+  return exit_status_;
 }
+
+void Machine::end_run(int status) { platform::end_run(power_off(status)); }
 
 int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd) {
   std::unique_ptr<Machine> m;
@@ -159,7 +218,8 @@ int run(int argc, const char* const* argv, int (*program)()) {
   return run_machine(
       [&] {
         Settings s = read_settings_from_environment();
-        s.folder = line.folder;
+        // The folder is the PC's disk, where the program and the command it runs (F3) start.
+        if (!line.folder.empty()) s.disk_root = line.folder.string();
         return s;
       },
       program);

@@ -46,6 +46,13 @@ std::string lower(std::string_view s) {
 
 } // namespace
 
+std::string key_names() {
+  std::string list;
+  for (const auto& k : kNames)
+    list.append(k.name).append(" ");
+  return list + "ctrl-a ... ctrl-z";
+}
+
 bool key_by_name(std::string_view name, KeyStroke& out) {
   const std::string n = lower(name);
   for (const auto& k : kNames)
@@ -96,7 +103,9 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
       name = token.substr(0, star);
     }
     KeyStroke k;
-    if (!key_by_name(name, k)) throw ScriptError("unknown key '" + std::string(token) + "'");
+    if (!key_by_name(name, k))
+      throw ScriptError("unknown key '" + std::string(token) + "'; the names (in any case) are " +
+                        key_names() + ", or one printable character");
     check_room(items, size_t(count));
     items.insert(items.end(), size_t(count), ScriptItem{k, {}});
   }

@@ -27,6 +27,9 @@ struct ScriptError : std::runtime_error {
 // million items.
 std::vector<ScriptItem> parse_key_script(std::string_view text);
 
+// Every key name a script knows, separated by spaces, for messages.
+std::string key_names();
+
 // The keystroke of a named key (as in scripts), if the name is known.
 bool key_by_name(std::string_view name, KeyStroke& out);
 

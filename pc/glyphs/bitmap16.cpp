@@ -1,6 +1,7 @@
 #include "bitmap16.h"
 
 #include "hex_ascii.h"
+#include "hex_gb2312.h"
 #include "whole_file.h"
 
 #include <fstream>
@@ -34,7 +35,8 @@ struct Bitmap16::Impl {
   std::vector<uint8_t> pcf; // the face reads its glyphs from here
   std::unique_ptr<FT_LibraryRec_, LibraryDone> library;
   std::unique_ptr<FT_FaceRec_, FaceDone> face;
-  int baseline = 0; // rows above the baseline in the 16-row box
+  int baseline = 0;                    // rows above the baseline in the 16-row box
+  std::unique_ptr<HexGb2312> fallback; // Unifont's glyphs, when the 16-dot font cannot be read
 
   bool ascii_tried = false;
   HexAscii ascii;
@@ -46,10 +48,21 @@ struct Bitmap16::Impl {
 bool Bitmap16::Impl::load_hanzi() {
   hanzi_tried = true;
   auto fail = [this](const std::string& why) {
-    warn("16-dot GB2312 font", sources.hanzi, "xfonts-base", why);
     face.reset();
     library.reset();
     pcf = {};
+    // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
+    auto hex = std::make_unique<HexGb2312>();
+    std::ifstream in(sources.ascii);
+    if (in && read_hex_gb2312(in, *hex)) {
+      fallback = std::move(hex);
+      std::cerr << "typovarn: cannot read the 16-dot GB2312 font " << sources.hanzi
+                << " (Debian package xfonts-base): " << why
+                << "; the text lines take their hanzi from " << sources.ascii << " instead\n";
+    } else {
+      warn("16-dot GB2312 font", sources.hanzi, "xfonts-base",
+           why + ", nor are there hanzi in " + sources.ascii + " (Debian package unifont)");
+    }
     return false;
   };
   std::string why;
@@ -94,6 +107,12 @@ bool Bitmap16::hanzi(uint8_t lead, uint8_t trail, Hanzi& out) {
   if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) return false;
   Impl& m = *impl_;
   if (!m.hanzi_tried) m.load_hanzi();
+  if (m.fallback) {
+    const size_t slot = HexGb2312::slot(lead, trail);
+    if (!m.fallback->present.test(slot)) return false;
+    out = m.fallback->glyphs[slot];
+    return true;
+  }
   if (!m.face) return false;
   FT_Face f = m.face.get();
   const FT_ULong gl = FT_ULong((lead & 0x7F) << 8 | (trail & 0x7F));

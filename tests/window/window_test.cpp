@@ -379,7 +379,7 @@ TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
   EXPECT_EQ(wait_for_codes(expected.size()), expected);
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
 
-  // Ctrl+F5 wrote a snapshot into the working directory and said so.
+  // Ctrl+F5 wrote a snapshot into the working directory and gave its full path.
   bool snapshot = false;
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
@@ -387,7 +387,9 @@ TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
       snapshot = read_file(entry.path()).starts_with("\x89PNG");
   }
   EXPECT_TRUE(snapshot);
-  EXPECT_NE(probe_err().find("snapshot written to typovarn-"), std::string::npos) << probe_err();
+  EXPECT_NE(probe_err().find("snapshot written to " + (dir_ / "typovarn-").string()),
+            std::string::npos)
+      << probe_err();
 }
 
 struct ScaleCase {
@@ -514,7 +516,9 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   type(id, {"alt+Return", "Escape"});
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
   EXPECT_EQ(sequences(), 24);
-  EXPECT_NE(probe_err().find("snapshot written to typovarn-"), std::string::npos) << probe_err();
+  EXPECT_NE(probe_err().find("snapshot written to " + (dir_ / "typovarn-").string()),
+            std::string::npos)
+      << probe_err();
   EXPECT_EQ(read_file(dir_ / "ZEL.COM"), zel);
 }
 

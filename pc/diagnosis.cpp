@@ -80,7 +80,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
   if (r.display_failed) return std::nullopt; // said when the graphics started
   if (r.adapter != Adapter::vga)
     return prefix + "VPC_ADAPTER=" + adapter_name(r.adapter) +
-           ": the graphics found no VGA, which the program needs; unset VPC_ADAPTER";
+           ": the program needs a VGA, which that adapter is not; unset VPC_ADAPTER";
   if (r.disk_failure)
     return prefix + "the choice was not saved in " + file + ": " + doing(r.disk_failure->step) +
            " failed: " + std::strerror(r.disk_failure->error);

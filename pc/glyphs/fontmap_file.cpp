@@ -1,11 +1,13 @@
 // The font map file. One library a line:
 //
-//   NUMBER PATH [face=N] [embolden=X] [xscale=X] [yscale=X] [shear=X] [traditional|simplified]
+//   NUMBER PATH [face=N] [embolden=X] [round=X] [xscale=X] [yscale=X] [shear=X]
+//               [traditional|simplified]
 //
 // NUMBER is a font number 0-255; PATH a font file FreeType opens (TrueType, OpenType, a
 // collection), absolute or relative to the map file's directory, in double quotes when it holds
 // blanks. face picks a face of a collection (default 0). embolden grows every stroke by X of the
-// cell height (-0.1 to 0.1; negative thins), xscale and yscale stretch the glyph (0.25 to 4), shear
+// cell height (-0.1 to 0.1; negative thins), round rounds stroke ends and corners to a radius of X
+// of the cell height (0 to 0.05), xscale and yscale stretch the glyph (0.25 to 4), shear
 // slants it (-1 to 1; x += shear * y). traditional shows traditional forms of GB2312 hanzi,
 // simplified the codes as they are; without either, the catalogue's choice for the number (numbers
 // 20-33 are traditional). Blank lines are ignored, and '#' starts a comment outside quotes. A line
@@ -25,8 +27,8 @@
 namespace vpc {
 namespace {
 
-constexpr std::string_view kOptions = "face=N embolden=X xscale=X yscale=X shear=X traditional "
-                                      "simplified";
+constexpr std::string_view kOptions = "face=N embolden=X round=X xscale=X yscale=X shear=X "
+                                      "traditional simplified";
 
 class LineError {
 public:
@@ -115,6 +117,8 @@ FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem:
       line.library.face = integer(value, 0, 65535, "face");
     } else if (key == "embolden") {
       line.library.embolden = real(value, -0.1, 0.1, "embolden");
+    } else if (key == "round") {
+      line.library.round = real(value, 0, 0.05, "round");
     } else if (key == "xscale") {
       line.library.xscale = real(value, 0.25, 4, "xscale");
     } else if (key == "yscale") {

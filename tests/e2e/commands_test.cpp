@@ -154,6 +154,47 @@ TEST_F(CommandsTest, SnapshotAskedForThatCannotBeWrittenFailsTheRunWithFour) {
   }
 }
 
+TEST_F(CommandsTest, KeysWithShiftCtrlOrAltAreReadAndIgnored) {
+  // Each script ends the same way with and without the modified keys between its own; the file,
+  // the console and the screen must not tell the two apart.
+  const struct {
+    const char* with;
+    const char* without;
+    bool saves;
+  } cases[] = {
+      {"Shift-F2 Down Ctrl-F4 Enter Shift-Tab Alt-F3 Down Ctrl-Tab Ctrl-Enter Enter Alt-F4 F2",
+       "Down Enter Down Enter F2", true},
+      {"Down Enter Shift-F2 Ctrl-F4 Alt-F3 Shift-Tab Down Alt-Tab Ctrl-F3 Ctrl-Backspace Enter "
+       "Shift-F3 Ctrl-F2 Alt-F2 Alt-X Ctrl-Home Ctrl-End F2",
+       "Down Enter Down Enter F2", true},
+      {"Enter Shift-Tab Ctrl-Tab Down Shift-F4 Alt-Esc Esc Ctrl-Esc", "Enter Down Esc Esc", false},
+  };
+  const std::string record("\0\1\3\2", 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.with);
+    std::string file_after[2], console[2], screen[2], out[2];
+    int status[2];
+    for (int i = 0; i < 2; ++i) {
+      write_file(dir.path / "ZEL.COM", zel(record));
+      const auto png = dir.path / "end.png";
+      const RunResult r = run(i == 0 ? c.with : c.without, {{"VPC_SNAPSHOT", png.string()}});
+      status[i] = r.status;
+      out[i] = r.out;
+      file_after[i] = file();
+      console[i] = read_file(dir.path / "console.log");
+      screen[i] = read_file(png);
+    }
+    EXPECT_EQ(status[0], 0);
+    EXPECT_EQ(status[0], status[1]);
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_EQ(file_after[0], file_after[1]);
+    EXPECT_EQ(file_after[1] != zel(record), c.saves);
+    EXPECT_EQ(console[0], console[1]);
+    EXPECT_FALSE(screen[0].empty());
+    EXPECT_EQ(screen[0], screen[1]);
+  }
+}
+
 TEST_F(CommandsTest, MainScreenSnapshotAtTellingPixels) {
   const auto png_path = dir.path / "screen.png";
   const RunResult r = run("Esc", {{"VPC_SNAPSHOT", png_path.string()}});

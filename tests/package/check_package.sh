@@ -146,7 +146,10 @@ done
 
 # -- Every shared library the binary needs comes from a package that Depends names.
 while read -r soname; do
-  path=$(ldd "$bin/typovarn" | awk -v s="$soname" '$1 == s && $2 == "=>" { print $3 }')
+  # The dynamic loader itself is listed by its path alone, without "=>".
+  path=$(ldd "$bin/typovarn" | awk -v s="$soname" '
+    $1 == s && $2 == "=>" { print $3 }
+    $1 ~ "^/" && $2 ~ /^\(0x/ { n = split($1, part, "/"); if (part[n] == s) print $1 }')
   [ -n "$path" ] || {
     fail "$soname: not found by ldd"
     continue

@@ -45,14 +45,15 @@ protected:
 };
 
 TEST_F(FontMapFiles, ReadsEveryOptionOfALine) {
-  const auto lines = parse("21 \"b c.ttf\" face=2 embolden=-0.02 xscale=0.9 yscale=1.25 "
-                           "shear=0.2 traditional # a comment\n");
+  const auto lines = parse("21 \"b c.ttf\" face=2 embolden=-0.02 round=0.015 xscale=0.9 "
+                           "yscale=1.25 shear=0.2 traditional # a comment\n");
   ASSERT_EQ(lines.size(), 1u);
   const FontMapLine& l = lines[0];
   EXPECT_EQ(l.number, 21);
   EXPECT_EQ(l.library.path, (dir / "b c.ttf").string()); // relative to the map's directory
   EXPECT_EQ(l.library.face, 2);
   EXPECT_FLOAT_EQ(l.library.embolden, -0.02f);
+  EXPECT_FLOAT_EQ(l.library.round, 0.015f);
   EXPECT_FLOAT_EQ(l.library.xscale, 0.9f);
   EXPECT_FLOAT_EQ(l.library.yscale, 1.25f);
   EXPECT_FLOAT_EQ(l.library.shear, 0.2f);
@@ -129,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FaceNotANumber", "3 a.ttf face=two", 1, "face 'two'"},
         BadLine{"EmboldenTooStrong", "3 a.ttf embolden=0.5", 1,
                 "embolden '0.5' is not a number -0.1 to 0.1"},
+        BadLine{"RoundNegative", "3 a.ttf round=-0.01", 1,
+                "round '-0.01' is not a number 0 to 0.05"},
+        BadLine{"RoundTooLarge", "3 a.ttf round=0.1", 1, "round '0.1'"},
         BadLine{"XScaleZero", "3 a.ttf xscale=0", 1, "xscale '0'"},
         BadLine{"YScaleNotANumber", "3 a.ttf yscale=nan", 1, "yscale 'nan'"},
         BadLine{"ShearTooSteep", "3 a.ttf shear=2", 1, "shear '2'"},

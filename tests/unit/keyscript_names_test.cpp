@@ -18,7 +18,7 @@ std::string refusal(const std::string& script) {
 }
 
 TEST(KeyScriptNames, UnknownKeyIsNamedWithTheListOfKnownNames) {
-  for (const char* bad : {"Foo", "F13", "Ctrl-1", "PageDown", "ab"}) {
+  for (const char* bad : {"Foo", "F13", "PageDown", "ab", "Ctrl-Foo"}) {
     SCOPED_TRACE(bad);
     const std::string message = refusal(std::string("Esc ") + bad + " Enter");
     EXPECT_EQ(message.rfind(std::string("unknown key '") + bad + "'", 0), 0u) << message;
@@ -32,12 +32,15 @@ TEST(KeyScriptNames, EveryListedNameParsesAndTheUsualKeysAreListed) {
   std::string word, listed = " ";
   while (words >> word) {
     listed += word + " ";
-    if (word == "...") continue;
+    if (word.back() == ',') word.pop_back();
+    if (word == "..." || word == "each" || word == "with" || word == "or" || word == "before" ||
+        word == "it" || word.back() == '-')
+      continue;
     vpc::KeyStroke k;
     EXPECT_TRUE(vpc::key_by_name(word, k)) << word;
   }
-  for (const char* name : {"up", "down", "pgup", "pgdn", "enter", "esc", "tab", "backspace", "f1",
-                           "f10", "ctrl-a", "ctrl-z"})
+  for (const char* name :
+       {"up", "down", "pgup", "pgdn", "enter", "esc", "tab", "backspace", "f1", "space"})
     EXPECT_NE(listed.find(std::string(" ") + name + " "), std::string::npos) << name;
 }
 

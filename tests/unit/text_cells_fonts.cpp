@@ -2,6 +2,7 @@
 // fault-tolerant loading with Unifont's hanzi when the GB2312 font is missing, the hex font
 // readers and the whole-file reader that inflates gzip.
 #include "pc/glyphs/bitmap16.h"
+#include "pc/glyphs/hanzi16_table.h"
 #include "pc/glyphs/hex_ascii.h"
 #include "pc/glyphs/hex_gb2312.h"
 #include "pc/glyphs/whole_file.h"
@@ -213,6 +214,29 @@ TEST_F(TempDir, UncompressedPcfReadsTheSame) {
   Bitmap16::Hanzi glyph;
   ASSERT_TRUE(font.hanzi(0xBA, 0xBA, glyph));
   EXPECT_EQ(glyph, kHan);
+}
+
+TEST_F(TempDir, BuiltInGlyphsAreTheFontFilesForEveryCode) {
+  // The default font draws from the table made at build time; a copy of the same file elsewhere
+  // is read at run time. The two must agree on every code, present or not.
+  ASSERT_TRUE(std::filesystem::exists(kSystem.hanzi));
+  EXPECT_EQ(tables::hanzi16_source, kSystem.hanzi) << "the build made no table of the font";
+  std::ifstream in(kSystem.hanzi, std::ios::binary);
+  const std::string gz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bitmap16 built_in, file({write("copy.pcf.gz", gz), kSystem.ascii});
+  size_t present = 0;
+  for (int lead = 0xA1; lead <= 0xFE; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      Bitmap16::Hanzi a{}, b{};
+      const bool has_a = built_in.hanzi(uint8_t(lead), uint8_t(trail), a);
+      const bool has_b = file.hanzi(uint8_t(lead), uint8_t(trail), b);
+      ASSERT_EQ(has_a, has_b) << std::hex << lead << trail;
+      if (has_a) {
+        ASSERT_EQ(a, b) << std::hex << lead << trail;
+      }
+      present += has_a;
+    }
+  EXPECT_GE(present, 7445u); // every GB2312 character
 }
 
 TEST(HexAscii, ReadsPrintableAsciiAndStopsPastIt) {

@@ -293,8 +293,9 @@ protected:
   }
 
   // The probe's window, once it is mapped.
-  std::string window() {
-    const Ran r = run({"xdotool", "search", "--sync", "--name", "^typovarn$"});
+  // The first window whose title matches NAME (a regular expression).
+  std::string window(const std::string& name = "^typovarn$") {
+    const Ran r = run({"xdotool", "search", "--sync", "--name", name});
     std::istringstream lines(r.out);
     std::string id;
     std::getline(lines, id);
@@ -475,7 +476,8 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   zel.replace(32, 4, std::string("\0\1\3\2", 4));
   { std::ofstream(dir_ / "ZEL.COM", std::ios::binary) << zel; }
   start_probe({"VPC_CONSOLE_LOG=" + (dir_ / "console.log").string()}, {}, TYPOVARN_BINARY);
-  const std::string id = window();
+  // The title names the file being edited.
+  const std::string id = window("^typovarn .* " + (dir_ / "ZEL\\.COM").string() + "$");
   ASSERT_FALSE(id.empty()) << probe_err();
   type(id, {"ctrl+F5", "Down"});
   // Down writes five sequences after the start-up's nineteen.

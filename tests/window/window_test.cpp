@@ -357,13 +357,14 @@ protected:
   std::unique_ptr<Child> probe_;
 };
 
-TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
+TEST_F(WindowTest, TypesBiosCodesWithShiftCtrlAndAltAndKeepsAltEnterAndCtrlF5ForTheMachine) {
   start_probe();
   const std::string id = window();
   ASSERT_FALSE(id.empty()) << probe_err();
   type(id,
        {"Up", "Down", "F1", "F10", "a", "A", "ctrl+c", "KP_Home", "Num_Lock", "KP_Home", "Num_Lock",
-        "KP_Enter", "space", "Tab", "BackSpace", "alt+Return", "ctrl+F5", "b", "Escape"});
+        "KP_Enter", "space", "Tab", "BackSpace", "shift+F2", "ctrl+F4", "alt+F3", "alt+x",
+        "shift+Tab", "ctrl+Home", "ctrl+1", "alt+Return", "ctrl+F5", "b", "Escape"});
   const std::vector<int> expected = {0,  72,    // Up
                                      0,  80,    // Down
                                      0,  59,    // F1
@@ -375,6 +376,12 @@ TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
                                      55,        // keypad 7 with NumLock: the digit
                                      13,        // keypad Enter
                                      32, 9,  8, // Space, Tab, Backspace
+                                     0,  85,    // Shift+F2
+                                     0,  97,    // Ctrl+F4
+                                     0,  106,   // Alt+F3
+                                     0,  45,    // Alt+X
+                                     0,  15,    // Shift+Tab
+                                     0,  119,   // Ctrl+Home; Ctrl+1 has no code on a PC
                                      98,        // b: nothing came of Alt+Enter and Ctrl+F5
                                      27};       // Esc
   EXPECT_EQ(wait_for_codes(expected.size()), expected);
@@ -479,7 +486,9 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   // The title names the file being edited.
   const std::string id = window("^typovarn .* " + (dir_ / "ZEL\\.COM").string() + "$");
   ASSERT_FALSE(id.empty()) << probe_err();
-  type(id, {"ctrl+F5", "Down"});
+  // Shift+F2 and Ctrl+F4 are codes of their own, not F2 (save) and F4 (quit): the program
+  // takes no notice of them.
+  type(id, {"ctrl+F5", "shift+F2", "ctrl+F4", "alt+F2", "Down"});
   // Down writes five sequences after the start-up's nineteen.
   const auto sequences = [&] {
     const std::string log = read_file(dir_ / "console.log");

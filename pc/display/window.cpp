@@ -7,7 +7,9 @@
 #include "sdl_library.h"
 #include "window_icon.h"
 #include "window_layout.h"
+#include "window_size.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -167,6 +169,7 @@ public:
     }
     set_icon();
     sdl_->StartTextInput();
+    size_ = real_size();
     draw(nullptr);
     return true;
   }
@@ -194,6 +197,7 @@ public:
       case SDL_QUIT: return DisplayEvent::closed;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return DisplayEvent::closed;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) size_ = real_size();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           draw(&vga);
@@ -239,6 +243,9 @@ private:
     case KeyAction::toggle_fullscreen: {
       const bool full = (sdl_->GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
       sdl_->SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      // A window manager resizes the window later, and SDL reports it; without one the window
+      // keeps its size, whatever SDL now takes it to be.
+      size_ = real_size();
       draw(&vga);
       break;
     }
@@ -248,7 +255,11 @@ private:
     return false;
   }
 
-  // Draws VGA's framebuffer (or only black, before the mode is set) into the window.
+  window::Size real_size() const { return window::real_window_size(*sdl_, window_.get()); }
+
+  // Draws VGA's framebuffer (or only black, before the mode is set) into the window: letterboxed
+  // in the window's real size, in the top-left part of SDL's surface when SDL takes the window
+  // to be larger than it is (what lies beyond is not shown).
   void draw(const Vga* vga) {
     if (!window_) return;
     SDL_Surface* target = sdl_->GetWindowSurface(window_.get());
@@ -277,11 +288,14 @@ private:
       mode = {vga->width(), vga->height()};
     }
 
+    const window::Size shown = {std::min(size_.w > 0 ? size_.w : canvas->w, canvas->w),
+                                std::min(size_.h > 0 ? size_.h : canvas->h, canvas->h)};
+    if (shown.w != canvas->w || shown.h != canvas->h) sdl_->FillRect(canvas, nullptr, black);
     if (SDL_MUSTLOCK(canvas) && sdl_->LockSurface(canvas) != 0) return;
     const size_t pitch = size_t(canvas->pitch) / 4;
     window::draw_letterboxed(pixels, mode, colours, black,
                              {static_cast<uint32_t*>(canvas->pixels), pitch * size_t(canvas->h)},
-                             {canvas->w, canvas->h}, int(pitch));
+                             shown, int(pitch));
     if (SDL_MUSTLOCK(canvas)) sdl_->UnlockSurface(canvas);
     if (canvas != target) sdl_->UpperBlit(canvas, nullptr, target, nullptr);
     sdl_->UpdateWindowSurface(window_.get());
@@ -293,6 +307,7 @@ private:
   bool sdl_started_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
+  window::Size size_; // the window's real size, as last asked
 };
 
 } // namespace

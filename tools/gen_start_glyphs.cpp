@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
   size_t bits = 0;
   for (const auto& [key, g] : g_glyphs) {
     const vpc::GlyphMask& m = g.mask;
+    // Each mask starts on a byte, so that it unpacks a byte at a time.
+    bits = (bits + 7) / 8 * 8;
     out << "    {" << key << "u, " << (g.present ? "true" : "false") << ", " << m.left << ", "
         << m.top << ", " << m.width << ", " << m.height << ", " << uint32_t(m.code_point) << ", "
         << m.source << ", " << bits << "},\n";

@@ -1,10 +1,21 @@
 #include "prebuilt_glyphs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 namespace vpc {
 namespace {
+
+// A byte of ink as eight pixels, its bit 7 first.
+constexpr std::array<std::array<uint8_t, 8>, 256> kUnpacked = [] {
+  std::array<std::array<uint8_t, 8>, 256> t{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i)
+      t[size_t(b)][size_t(i)] = uint8_t(b >> (7 - i) & 1);
+  return t;
+}();
 
 // Exact, so that a changed transform never matches.
 std::string exact(float v) {
@@ -61,12 +72,13 @@ bool prebuilt_glyph(const PrebuiltTable& table, int library, char32_t cp, CellKi
   out.code_point = it->code_point;
   out.source = it->source;
   const size_t n = size_t(out.width) * size_t(out.height);
-  if (it->ink + n > table.ink.size() * 8) return false;
+  if (it->ink % 8 != 0 || it->ink + n > table.ink.size() * 8) return false;
   out.ink.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    const size_t bit = it->ink + i;
-    out.ink[i] = uint8_t(table.ink[bit / 8] >> (7 - bit % 8) & 1);
-  }
+  const uint8_t* bits = table.ink.data() + it->ink / 8;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8, ++bits)
+    std::memcpy(out.ink.data() + i, kUnpacked[*bits].data(), 8);
+  if (i < n) std::memcpy(out.ink.data() + i, kUnpacked[*bits].data(), n - i);
   return true;
 }
 

@@ -28,7 +28,7 @@ struct PrebuiltGlyph {
   uint16_t width, height;
   char32_t code_point;
   uint8_t source;
-  uint32_t ink; // the mask's first bit in the table's ink, then row by row
+  uint32_t ink; // the mask's first bit in the table's ink (a multiple of 8), then row by row
 };
 
 struct PrebuiltTable {

@@ -93,11 +93,11 @@ protected:
     ASSERT_TRUE(file_stamp(font_, file_.size, file_.mtime_ns));
     file_.path = font_;
     library_ = {signature_, {&file_, 1}};
-    // 汉 in a 3 x 2 mask of 101 / 010; 龘 in no face.
-    glyphs_[0] = {glyph_key(0, U'汉', CellKind::full, 24, 24), true, 5, 6, 3, 2, U'汉', 0, 3};
+    // 汉 in a 3 x 2 mask of 101 / 010, in the second byte; 龘 in no face.
+    glyphs_[0] = {glyph_key(0, U'汉', CellKind::full, 24, 24), true, 5, 6, 3, 2, U'汉', 0, 8};
     glyphs_[1] = {glyph_key(0, U'龘', CellKind::full, 24, 24), false, 0, 0, 0, 0, 0, 0, 0};
-    ink_[0] = 0b00010101; // bits 3-8: 1 0 1 0 1 0
-    ink_[1] = 0b00000000;
+    ink_[0] = 0b11111111;
+    ink_[1] = 0b10101011; // the last two bits are not the mask's
     table_ = {{&library_, 1}, glyphs_, ink_};
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|all]
+# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|web|all]
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
@@ -11,11 +11,16 @@ fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arp
 # The window tests and the package check.
 tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
   shared-mime-info)
+# The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType
+# unpacked by dpkg-source, font subsets cut by fontTools, a browser for the page's tests.
+web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools chromium opencc)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;
-  test | all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [build|test|all]" >&2; exit 2 ;;
+  test) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
+  web) wanted=("${build[@]}" "${fonts[@]}" "${web[@]}") ;;
+  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [build|test|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -5,10 +5,12 @@ over the same folders of /usr/share in a private mount namespace (unshare), so e
 machine knows stays as it is.
 """
 
+import base64
 import json
 import os
 import shlex
 import subprocess
+import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -50,7 +52,7 @@ def run(keys, file_bytes, settings=None, overlay=None, preload=None, lookups=Non
         with open(zel, "wb") as f:
             f.write(file_bytes)
         env = {k: v for k, v in os.environ.items() if not k.startswith("VPC_")}
-        env.pop("COMSPEC", None)  # the page runs no command: neither does the reference
+        env["COMSPEC"] = "/bin/true"  # the page runs no command; the reference runs a no-op
         env.update({"VPC_DISPLAY": "headless", "VPC_KEYS": keys,
                     "VPC_SNAPSHOT": os.path.join(tmp, "snap.png"),
                     "VPC_CONSOLE_LOG": os.path.join(tmp, "console.log")})
@@ -74,3 +76,33 @@ def run(keys, file_bytes, settings=None, overlay=None, preload=None, lookups=Non
         return {"status": p.returncode, "stdout": p.stdout.decode("utf-8", "replace"),
                 "stderr": p.stderr.decode("utf-8", "replace"), "console": read("console.log"),
                 "snapshot": read("snap.png"), "file": read("ZEL.COM")}
+
+
+def write_references(out_dir):
+    """Every case of scripts.json run natively on the demo file, for the browser tests: one
+    JSON file per case (status, stdout, the file afterwards, base64) and its snapshot PNG."""
+    os.makedirs(out_dir, exist_ok=True)
+    demo = demo_bytes()
+    cases = runs()
+    with open(os.path.join(out_dir, "demo.bin"), "wb") as f:
+        f.write(demo)
+    for group in ("runs", "failures", "presses"):
+        for i, case in enumerate(cases.get(group, [])):
+            data = demo[:case["file_bytes"]] if "file_bytes" in case else demo
+            r = run(case.get("keys", "F4"), data, case.get("env"))
+            name = f"{group}-{i}"
+            if r["snapshot"] is not None:
+                with open(os.path.join(out_dir, name + ".png"), "wb") as f:
+                    f.write(r["snapshot"])
+            with open(os.path.join(out_dir, name + ".json"), "w", encoding="utf-8") as f:
+                json.dump({"case": case, "status": r["status"], "stdout": r["stdout"],
+                           "stderr": r["stderr"], "input": base64.b64encode(data).decode(),
+                           "file": base64.b64encode(r["file"]).decode(),
+                           "snapshot": r["snapshot"] is not None}, f, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] != "reference":
+        print("usage: native.py reference OUT_DIR", file=sys.stderr)
+        sys.exit(2)
+    write_references(sys.argv[2])

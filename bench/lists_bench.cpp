@@ -25,12 +25,10 @@ void run_keys(benchmark::State& state, const char* prefix, const char* a, const 
   const auto dir =
       std::filesystem::temp_directory_path() / ("typovarn-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
   {
     std::string bytes(64, 'x');
     bytes.replace(32, 4, std::string("\0\1\3\2", 4));
-    std::ofstream("ZEL.COM", std::ios::binary) << bytes;
+    std::ofstream(dir / "ZEL.COM", std::ios::binary) << bytes;
   }
   std::memset(&MAINMENU, 0, sizeof MAINMENU);
   std::memset(&SUBMENU, 0, sizeof SUBMENU);
@@ -38,6 +36,7 @@ void run_keys(benchmark::State& state, const char* prefix, const char* a, const 
   vpc::Settings settings;
   settings.display = vpc::DisplayKind::headless;
   settings.keys = prefix;
+  settings.disk_root = dir.string();
   const int null_fd = open("/dev/null", O_WRONLY);
   {
     vpc::Machine machine(settings, null_fd);
@@ -68,7 +67,6 @@ void run_keys(benchmark::State& state, const char* prefix, const char* a, const 
     FP = nullptr;
   }
   close(null_fd);
-  std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);
 }
 

@@ -61,7 +61,9 @@ set(TYPOVARN_FONT_PACKAGES
     fonts-cwtex-kai fonts-smiley-sans)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS texlive-lang-chinese)
 # The window's SDL2 is loaded at run time (dlopen), so dpkg-shlibdeps cannot see it.
-list(APPEND TYPOVARN_FONT_PACKAGES libsdl2-2.0-0)
+if(TYPOVARN_PLATFORM STREQUAL "desktop")
+  list(APPEND TYPOVARN_FONT_PACKAGES libsdl2-2.0-0)
+endif()
 
 # Library dependencies come from dpkg-shlibdeps (dpkg-dev; CPack also needs file(1) for it), with
 # the versions the build linked against. Without it, name the libraries by hand.

@@ -1,8 +1,8 @@
 #include "console.h"
 
+#include "glyphs/gb2312.h"
+
 #include <cerrno>
-#include <cstring>
-#include <iconv.h>
 #include <unistd.h>
 
 namespace vpc {
@@ -25,7 +25,6 @@ Console::Console(int out_fd, const std::string* log_path, SequenceSink sequences
     log_ = std::fopen(log_path->c_str(), "wb");
     log_failed_ = log_ == nullptr;
   }
-  iconv_ = iconv_open("UTF-8", "GB2312");
   cookie_io_functions_t io{};
   io.write = cookie_write;
   stream_ = fopencookie(this, "w", io);
@@ -36,7 +35,6 @@ Console::~Console() {
   if (stream_) std::fclose(stream_);
   flush();
   if (log_) std::fclose(log_);
-  if (iconv_ != reinterpret_cast<void*>(-1)) iconv_close(static_cast<iconv_t>(iconv_));
 }
 
 void Console::write(std::span<const char> bytes) {
@@ -97,29 +95,9 @@ void Console::flush() {
 void Console::text(std::string_view bytes) {
   if (bytes.empty()) return;
   pending_.append(bytes);
-  if (iconv_ == reinterpret_cast<void*>(-1)) {
-    emit_utf8(pending_);
-    pending_.clear();
-    return;
-  }
   std::string out;
-  char buffer[1024];
-  char* in = pending_.data();
-  size_t in_left = pending_.size();
-  while (in_left > 0) {
-    char* o = buffer;
-    size_t o_left = sizeof buffer;
-    const size_t r = iconv(static_cast<iconv_t>(iconv_), &in, &in_left, &o, &o_left);
-    out.append(buffer, size_t(o - buffer));
-    if (r != size_t(-1)) continue;
-    if (errno == E2BIG) continue;
-    if (errno == EINVAL) break; // an incomplete character: wait for its trail byte
-    // Not GB2312: show a replacement character and go on after the byte.
-    out += "\xEF\xBF\xBD";
-    ++in;
-    --in_left;
-  }
-  pending_.erase(0, pending_.size() - in_left);
+  // A lead byte at the end waits for its trail byte.
+  pending_.erase(0, gb2312_to_utf8(pending_, out));
   emit_utf8(out);
 }
 

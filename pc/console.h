@@ -40,7 +40,6 @@ private:
   enum class State { text, escape, sequence } state_ = State::text;
   std::string pending_;  // text bytes of an incomplete GB2312 character
   std::string sequence_; // the sequence being collected
-  void* iconv_;          // iconv_t
 };
 
 } // namespace vpc

@@ -9,22 +9,19 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-std::unique_ptr<Display> make_display(const Settings& s, std::function<void()> snap) {
+std::unique_ptr<Display> make_display(const Settings& s) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return make_window_display(s, std::move(snap));
+  return make_window_display(s);
 }
 
 } // namespace
 
 Machine* current_machine() { return g_machine; }
 
-Machine::Machine(Settings s, int out_fd)
-    : settings(std::move(s)), script(parse_key_script(settings.keys)),
-      display(make_display(settings,
-                           [this] {
-                             snapshot("typovarn-" + std::to_string(getpid()) + "-" +
-                                      std::to_string(++snapshots_taken_) + ".png");
-                           })),
+Machine::Machine(Settings s, int out_fd) : Machine(s, out_fd, make_display(s)) {}
+
+Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
+    : settings(std::move(s)), script(parse_key_script(settings.keys)), display(std::move(d)),
       graphics(
           vga, settings.adapter,
           [this](int w, int h, std::string& why) {
@@ -38,17 +35,19 @@ Machine::Machine(Settings s, int out_fd)
             display->close();
             vga.set_mode(0, 0);
           }),
-      cells(vga, bitmap16), bios(cells), host(memory, settings.host, settings.qj),
-      qj(settings.qj ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap) : nullptr),
+      bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
+      host(memory, settings.host, settings.qj),
+      qj(settings.qj
+             ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root)
+             : nullptr),
       console(out_fd, settings.console_log ? &*settings.console_log : nullptr,
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
-              }) {
+              }),
+      disk(settings.disk_root, make_commit_hook()), processes(make_process_backend(settings)) {
   if (console.log_failed())
     throw SettingsError("VPC_CONSOLE_LOG='" + *settings.console_log +
                         "' cannot be written; use a writable path");
-  // DOS keeps the interpreter's name in COMSPEC; give the machine one when the host has none.
-  setenv("COMSPEC", "/bin/sh", 0);
   g_machine = this;
 }
 
@@ -62,6 +61,16 @@ void Machine::interrupt(int number, Regs& r) {
   case 0x79:
     // Without the host the vector is empty and the call returns at once.
     if (host.resident()) host.interrupt79(r);
+    break;
+  default: break;
+  }
+}
+
+void Machine::port_write(uint16_t port, uint8_t value) {
+  switch (port) {
+  case 0x3C8: // DAC write index
+  case 0x3C9: // DAC data
+    vga.port_write(port, value);
     break;
   default: break;
   }
@@ -82,9 +91,18 @@ int Machine::read_key_byte() {
     if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
       std::cerr << "typovarn: the key script ran out while the program waited for a key\n";
-      throw PowerOff{3};
+      end_run(3);
     }
-    display->wait_for_keys(vga, keyboard);
+    switch (display->poll(vga, keyboard)) {
+    case DisplayEvent::closed: end_run(0);
+    case DisplayEvent::snapshot:
+      snapshot("typovarn-" + std::to_string(getpid()) + "-" + std::to_string(++snapshots_taken_) +
+               ".png");
+      break;
+    case DisplayEvent::none:
+      if (!keyboard.ready()) yield();
+      break;
+    }
   }
   return *keyboard.next_byte();
 }
@@ -106,6 +124,11 @@ int Machine::power_off(int status) {
     display->close();
   }
   return status;
+}
+
+void Machine::end_run(int status) {
+  power_off(status);
+  platform::end_run(status);
 }
 
 int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd) {

@@ -1,9 +1,11 @@
 // The machine: its settings and power. Power-on builds every device from the settings; the
 // program then runs on it until it ends, and power-off writes the last snapshot and closes the
-// display. The program ends by PowerOff, thrown from wherever it stops.
+// display. The program ends through end_run, from wherever it stops; natively that throws
+// PowerOff, which run_machine catches (platform.h).
 #pragma once
 
 #include "console.h"
+#include "disk.h"
 #include "display/display.h"
 #include "display/snapshot.h"
 #include "glyphs/bitmap16.h"
@@ -13,6 +15,8 @@
 #include "korva/host.h"
 #include "korva/text_cells.h"
 #include "memory.h"
+#include "process.h"
+#include "platform.h"
 #include "qj/qj.h"
 #include "settings.h"
 #include "vga.h"
@@ -25,7 +29,7 @@
 
 namespace vpc {
 
-// Thrown to end the program: unwinds to power-off with the exit status.
+// Thrown by the native end of a run: unwinds to run_machine with the exit status.
 struct PowerOff {
   int status;
 };
@@ -34,12 +38,17 @@ class Machine {
 public:
   // OUT_FD: where the console's text goes. Throws SettingsError or ScriptError.
   explicit Machine(Settings settings, int out_fd = 1);
+  // The same on DISPLAY instead of the one the settings name.
+  Machine(Settings settings, int out_fd, std::unique_ptr<Display> display);
   ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
   void interrupt(int number, Regs& r);
-  int read_key_byte(); // DOS direct input; may throw PowerOff
+  void port_write(uint16_t port, uint8_t value); // ports the machine lacks are ignored
+  int read_key_byte(); // DOS direct input; ends the run when no key can come
+  // Powers off with STATUS and ends the run (platform::end_run). Does not return.
+  [[noreturn]] void end_run(int status);
   void snapshot(const std::string& path);
   // The power-off work: the pending snapshot, the display closed, the console flushed.
   int power_off(int status);
@@ -47,6 +56,8 @@ public:
   // Called when the program waits for a key and the script is used up; returns false when it
   // has no key to give. Lets in-process tests type one key at a time.
   std::function<bool(Keyboard&)> feed;
+  // Called between two polls of an interactive display that brought no key.
+  std::function<void()> yield = platform::yield;
 
   const Settings settings;
   Memory memory;
@@ -62,6 +73,8 @@ public:
   korva::Host host;
   std::unique_ptr<qj::SpecialDisplay> qj;
   Console console;
+  Disk disk;
+  std::unique_ptr<ProcessBackend> processes;
 
 private:
   bool powered_off_ = false;

@@ -1,6 +1,8 @@
 #include "memory.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace vpc {
 
@@ -27,7 +29,24 @@ void* Memory::allocate(size_t bytes) {
   if (bytes > kHeapEnd || heap_next_ + paragraphs * 16 > kHeapEnd) return nullptr;
   void* block = ram_.get() + heap_next_;
   heap_next_ += paragraphs * 16;
+  block_ends_.push_back(heap_next_);
   return block;
+}
+
+std::span<const uint8_t> Memory::reachable(const void* p) const {
+  // Compared as addresses: a pointer from elsewhere is not ordered with this array.
+  const auto begin = reinterpret_cast<uintptr_t>(ram_.get()), at = reinterpret_cast<uintptr_t>(p);
+  if (at < begin || at >= begin + kSize) return {};
+  const uint32_t linear = uint32_t(at - begin);
+  uint32_t end = kSize;
+  if (linear >= kHeapStart && linear < heap_next_)
+    end = *std::upper_bound(block_ends_.begin(), block_ends_.end(), linear);
+  return {ram_.get() + linear, end - linear};
+}
+
+std::span<uint8_t> Memory::reachable(void* p) {
+  const std::span<const uint8_t> r = std::as_const(*this).reachable(p);
+  return {const_cast<uint8_t*>(r.data()), r.size()};
 }
 
 } // namespace vpc

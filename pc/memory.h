@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace vpc {
 
@@ -28,6 +30,10 @@ public:
 
   // A block of BYTES in conventional memory, paragraph aligned, or nullptr when it does not fit.
   void* allocate(size_t bytes);
+  // The guest memory from P on that the program may use through P: to the end of the allocated
+  // block P lies in, else to the end of the 1 MiB; empty when P is not in this memory at all.
+  std::span<uint8_t> reachable(void* p);
+  std::span<const uint8_t> reachable(const void* p) const;
 
 private:
   struct Free {
@@ -36,6 +42,7 @@ private:
   // From calloc: the system's zeroed pages, resident only once the machine touches them.
   std::unique_ptr<uint8_t[], Free> ram_;
   uint32_t heap_next_ = kHeapStart;
+  std::vector<uint32_t> block_ends_; // the end of each block, ascending; they follow each other
 };
 
 } // namespace vpc

@@ -53,12 +53,12 @@ FILE* con();
 // DOS memory allocation: a block of conventional memory, or nullptr when none is left.
 void* dos_alloc(size_t bytes);
 
-// DOS files: open NAME in the current directory, found case-insensitively as DOS does.
+// DOS files: open NAME in the machine's disk folder, found case-insensitively as DOS does.
 FILE* dos_fopen(const char* name, const char* mode);
 // DOS commit file: flush the stream and make the operating system write it to disk.
 bool dos_commit(FILE* fp);
 
-// Run one command line through the command interpreter named by COMSPEC and wait for it.
+// Run one command line through the command interpreter (COMSPEC) in the disk folder and wait.
 // Returns its exit status, or -1 when the interpreter could not be started.
 int dos_system(const char* command);
 

@@ -3,6 +3,7 @@
 #include "pc.h"
 
 #include <span>
+#include <utility>
 
 namespace vpc {
 namespace {
@@ -13,12 +14,15 @@ Machine& m() { return *current_machine(); }
 
 uint8_t peekb(uint16_t segment, uint16_t offset) { return m().memory.peekb(segment, offset); }
 uint16_t peekw(uint16_t segment, uint16_t offset) { return m().memory.peekw(segment, offset); }
-void outp(uint16_t port, uint8_t value) { m().vga.port_write(port, value); }
+void outp(uint16_t port, uint8_t value) { m().port_write(port, value); }
 void intr(int number, Regs& regs) { m().interrupt(number, regs); }
 int dos_direct_input() { return m().read_key_byte(); }
 FILE* con() { return m().console.stream(); }
 void* dos_alloc(size_t bytes) { return m().memory.allocate(bytes); }
-void dos_exit(int status) { throw PowerOff{status}; }
+FILE* dos_fopen(const char* name, const char* mode) { return m().disk.open(name, mode); }
+bool dos_commit(FILE* fp) { return m().disk.commit(fp); }
+int dos_system(const char* command) { return m().processes->run(command); }
+void dos_exit(int status) { m().end_run(status); }
 
 namespace gfx {
 void register_driver(int driver) { m().graphics.register_driver(driver); }
@@ -29,15 +33,13 @@ void outline(int l, int t, int r, int b) { m().graphics.outline(l, t, r, b); }
 void set_fill_solid(int color) { m().graphics.set_fill_solid(color); }
 void bar(int l, int t, int r, int b) { m().graphics.bar(l, t, r, b); }
 unsigned image_size(int l, int t, int r, int b) { return Graphics::image_size(l, t, r, b); }
+// Images go to and come from guest memory only, bounded by the block they lie in: a rectangle
+// too large for its buffer is not written at all, an image larger than its block not drawn.
 void get_image(int l, int t, int r, int b, void* buffer) {
-  const unsigned size = Graphics::image_size(l, t, r, b);
-  m().graphics.get_image(l, t, r, b, {static_cast<uint8_t*>(buffer), size});
+  m().graphics.get_image(l, t, r, b, m().memory.reachable(buffer));
 }
 void put_image(int left, int top, const void* buffer) {
-  // The image carries its size in its header.
-  const auto* b = static_cast<const uint8_t*>(buffer);
-  const unsigned w = b[0] | (b[1] << 8), h = b[2] | (b[3] << 8);
-  m().graphics.put_image(left, top, {b, 4 + (w + 1) / 2 * h});
+  m().graphics.put_image(left, top, std::as_const(m().memory).reachable(buffer));
 }
 } // namespace gfx
 

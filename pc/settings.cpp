@@ -61,6 +61,8 @@ Settings read_settings(const std::function<const char*(const char*)>& getenv) {
     if (t.size() != 1 || t[0] < '1' || t[0] > '8') refuse("VPC_SCALE", t, "a whole number 1 to 8");
     s.scale = t[0] - '0';
   }
+  // DOS's own variable, not one of ours: any value, an empty one meaning no interpreter.
+  if (const char* v = getenv("COMSPEC")) s.comspec = v;
   return s;
 }
 

@@ -2,6 +2,8 @@
 // refused with a message that names the variable, the value and what is accepted.
 #pragma once
 
+#include "glyphs/font_root.h"
+
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,9 @@ struct Settings {
   std::optional<std::string> console_log;
   int scale = 0; // 0: largest that fits
   std::optional<std::string> fontmap;
+  std::string disk_root = ".";     // the folder the DOS disk is
+  std::string comspec = "/bin/sh"; // the command interpreter; empty: none
+  std::string font_root = builtin_font_root(); // the built-in fonts are found under it
 };
 
 struct SettingsError : std::runtime_error {

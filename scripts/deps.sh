@@ -8,12 +8,14 @@ build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev li
 fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
   fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib fonts-cwtex-kai
   fonts-smiley-sans)
-# The window tests and the package check.
+# The window tests, the package check, the clang build and the start-up benchmark.
 tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
-  shared-mime-info)
+  shared-mime-info clang hyperfine)
 # The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType
-# unpacked by dpkg-source, font subsets cut by fontTools, a browser for the page's tests.
-web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools chromium opencc)
+# unpacked by dpkg-source, font subsets cut by fontTools (glyphs read back through FreeType), a
+# browser and Node.js for the page's tests.
+web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools python3-freetype chromium
+  opencc nodejs)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;
@@ -27,6 +29,8 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Debian's nodejs comes without npm (another build of nodejs may bring its own).
+case "${1:-build}" in web | all) command -v npm >/dev/null || missing+=(npm) ;; esac
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Builds typovarn twice (Release; Debug with AddressSanitizer and UndefinedBehaviorSanitizer) and
-# runs every test on both.
+# Builds typovarn three times (Release; Debug with AddressSanitizer and UndefinedBehaviorSanitizer;
+# Release with clang) and runs every test on each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
-for kind in release debug-sanitize; do
+for kind in release debug-sanitize clang-release; do
   case $kind in
     release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     debug-sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DTYPOVARN_SANITIZE=ON) ;;
+    clang-release)
+      flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang) ;;
   esac
   echo "== $kind"
-  cmake -S . -B "build-$kind" -G Ninja "${flags[@]}" >/dev/null
+  cmake -S . -B "build-$kind" -G Ninja -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=ON "${flags[@]}" >/dev/null
   cmake --build "build-$kind" -j "$jobs"
   ctest --test-dir "build-$kind" -j "$jobs" --output-on-failure --timeout 300
 done

@@ -1,16 +1,23 @@
-// Where the screen is shown: a desktop window, or nowhere (headless). The machine presents the
-// framebuffer when the program waits for a key; a window also turns its input into keystrokes.
+// Where the screen is shown: a desktop window, a web page, or nowhere (headless). The machine
+// presents the framebuffer when the program waits for a key and polls the display for what the
+// user did. A display never waits and never ends the run: the machine does both.
 #pragma once
 
 #include "../keyboard.h"
 #include "../settings.h"
 #include "../vga.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace vpc {
+
+// What a poll saw that the machine has to act on.
+enum class DisplayEvent {
+  none,     // nothing pending any more, or a keystroke went into the keyboard
+  snapshot, // the user asked for a snapshot (Ctrl+F5)
+  closed,   // the user closed the window or page: the machine powers off
+};
 
 class Display {
 public:
@@ -20,15 +27,14 @@ public:
   virtual bool open(int width, int height, std::string& why) = 0;
   virtual void close() = 0;
   virtual void present(const Vga& vga) = 0;
-  // Waits until at least one keystroke is in KEYS. Throws PowerOff{0} when the user closes the
-  // window. Only called on an interactive display.
-  virtual void wait_for_keys(const Vga& vga, Keyboard& keys) = 0;
+  // Handles what is pending, without waiting, until a keystroke is in KEYS, an event for the
+  // machine comes, or nothing is left. Keys of the display itself (Alt+Enter) are handled
+  // here; keys go through window::translate_key. Only called on an interactive display.
+  virtual DisplayEvent poll(const Vga& vga, Keyboard& keys) = 0;
   virtual bool interactive() const = 0;
 };
 
 std::unique_ptr<Display> make_headless_display();
-// SNAPSHOT is called when the user asks for a snapshot (Ctrl+F5).
-std::unique_ptr<Display> make_window_display(const Settings& settings,
-                                             std::function<void()> snapshot);
+std::unique_ptr<Display> make_window_display(const Settings& settings);
 
 } // namespace vpc

@@ -9,7 +9,7 @@ public:
   bool open(int, int, std::string&) override { return true; }
   void close() override {}
   void present(const Vga&) override {}
-  void wait_for_keys(const Vga&, Keyboard&) override {}
+  DisplayEvent poll(const Vga&, Keyboard&) override { return DisplayEvent::none; }
   bool interactive() const override { return false; }
 };
 

@@ -3,7 +3,6 @@
 // keystrokes. Everything is drawn in software into the window's own surface, so SDL never loads a
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning.
-#include "../machine.h"
 #include "display.h"
 #include "sdl_library.h"
 #include "window_layout.h"
@@ -96,8 +95,7 @@ window::KeyEvent describe(const SDL_KeyboardEvent& k) {
 
 class SdlWindow final : public Display {
 public:
-  SdlWindow(const Settings& settings, std::function<void()> snapshot)
-      : requested_scale_(settings.scale), snapshot_(std::move(snapshot)) {}
+  explicit SdlWindow(const Settings& settings) : requested_scale_(settings.scale) {}
   ~SdlWindow() override { close(); }
 
   bool open(int width, int height, std::string& why) override {
@@ -168,26 +166,24 @@ public:
 
   void present(const Vga& vga) override { draw(&vga); }
 
-  void wait_for_keys(const Vga& vga, Keyboard& keys) override {
-    if (!window_) return;
-    while (!keys.ready()) {
-      SDL_Event e;
-      // Polled, not waited for: SDL's blocking wait wakes itself through a second X connection,
-      // and that message can reach the window after it is gone, which Xlib answers by ending the
-      // process. A few milliseconds between looks costs nothing a person can see.
-      if (!sdl_->PollEvent(&e)) {
-        sdl_->Delay(4);
-        continue;
-      }
+  DisplayEvent poll(const Vga& vga, Keyboard& keys) override {
+    if (!window_) return DisplayEvent::none;
+    // Polled, never waited for: SDL's blocking wait wakes itself through a second X connection,
+    // and that message can reach the window after it is gone, which Xlib answers by ending the
+    // process. The machine yields between polls instead.
+    SDL_Event e;
+    while (!keys.ready() && sdl_->PollEvent(&e)) {
       switch (e.type) {
-      case SDL_QUIT: throw PowerOff{0};
+      case SDL_QUIT: return DisplayEvent::closed;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw PowerOff{0};
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return DisplayEvent::closed;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           draw(&vga);
         break;
-      case SDL_KEYDOWN: key_down(e.key, vga, keys); break;
+      case SDL_KEYDOWN:
+        if (key_down(e.key, vga, keys)) return DisplayEvent::snapshot;
+        break;
       case SDL_TEXTINPUT:
         // Ctrl+letter was taken as a key; some input methods also send its letter as text.
         if (sdl_->GetModState() & KMOD_CTRL) break;
@@ -197,12 +193,14 @@ public:
       default: break;
       }
     }
+    return DisplayEvent::none;
   }
 
   bool interactive() const override { return window_ != nullptr; }
 
 private:
-  void key_down(const SDL_KeyboardEvent& k, const Vga& vga, Keyboard& keys) {
+  // True when the key asks the machine for a snapshot.
+  bool key_down(const SDL_KeyboardEvent& k, const Vga& vga, Keyboard& keys) {
     const window::KeyResult r = window::translate_key(describe(k));
     switch (r.action) {
     case window::KeyAction::type: keys.push(r.stroke); break;
@@ -212,11 +210,10 @@ private:
       draw(&vga);
       break;
     }
-    case window::KeyAction::snapshot:
-      if (snapshot_) snapshot_();
-      break;
+    case window::KeyAction::snapshot: return true;
     case window::KeyAction::ignore: break;
     }
+    return false;
   }
 
   // Draws VGA's framebuffer (or only black, before the mode is set) into the window.
@@ -259,7 +256,6 @@ private:
   }
 
   const int requested_scale_;
-  std::function<void()> snapshot_;
   const window::Sdl* sdl_ = nullptr;
   bool sdl_started_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -268,14 +264,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Display> make_window_display(const Settings& settings,
-                                             std::function<void()> snapshot) {
-  return std::make_unique<SdlWindow>(settings, std::move(snapshot));
+std::unique_ptr<Display> make_window_display(const Settings& settings) {
+  return std::make_unique<SdlWindow>(settings);
 }
 
 } // namespace vpc
-
-// libdbus keeps its connection for the life of the process by design, and SDL 2.26 never shuts it
-// down; without this a sanitized build reports it, and fails, at every exit after a window.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

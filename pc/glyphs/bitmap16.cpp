@@ -80,6 +80,10 @@ void Bitmap16::Impl::load_ascii() {
     warn("8 x 16 ASCII font", sources.ascii, "unifont", "no 8 x 16 ASCII glyph in it");
 }
 
+Bitmap16::Sources Bitmap16::Sources::under(std::string_view root) {
+  return {font_path(root, kHanzi), font_path(root, kAscii)};
+}
+
 Bitmap16::Bitmap16() : Bitmap16(Sources{}) {}
 Bitmap16::Bitmap16(Sources sources) : impl_(std::make_unique<Impl>()) {
   impl_->sources = std::move(sources);

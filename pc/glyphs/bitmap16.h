@@ -4,10 +4,13 @@
 // on standard error and leaves its glyphs missing.
 #pragma once
 
+#include "font_root.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vpc {
 
@@ -17,9 +20,13 @@ public:
   using Ascii = std::array<uint8_t, 16>;  // rows, bit 7 is the leftmost pixel
 
   // Where the fonts are read from; the machine uses the Debian packages' files.
+  // The packages' files, under the build's font root unless made UNDER another (font_root.h).
   struct Sources {
-    std::string hanzi = "/usr/share/fonts/X11/misc/gb16st.pcf.gz";
-    std::string ascii = "/usr/share/unifont/unifont.hex";
+    static constexpr std::string_view kHanzi = "fonts/X11/misc/gb16st.pcf.gz";
+    static constexpr std::string_view kAscii = "unifont/unifont.hex";
+    std::string hanzi = font_path(builtin_font_root(), kHanzi);
+    std::string ascii = font_path(builtin_font_root(), kAscii);
+    static Sources under(std::string_view root);
   };
 
   Bitmap16();

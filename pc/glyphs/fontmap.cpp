@@ -1,5 +1,6 @@
 #include "fontmap.h"
 
+#include "font_root.h"
 #include "fontmap_file.h"
 
 #include <algorithm>
@@ -8,17 +9,20 @@
 namespace vpc {
 namespace {
 
-constexpr const char* kTrueType = "/usr/share/fonts/truetype/";
-constexpr const char* kOpenType = "/usr/share/fonts/opentype/noto/";
-const std::string kFandolFang =
-    "/usr/share/texlive/texmf-dist/fonts/opentype/public/fandol/FandolFang-Regular.otf";
+// Under the font root.
+constexpr std::string_view kFandolFang =
+    "texlive/texmf-dist/fonts/opentype/public/fandol/FandolFang-Regular.otf";
 
 // Faces of the collections.
 constexpr int kArphicCN = 0, kArphicTW = 2; // uming.ttc, ukai.ttc
 constexpr int kNotoSC = 2, kNotoTC = 3;     // Noto{Sans,Serif}CJK-*.ttc
 
-std::string tt(const char* file) { return std::string(kTrueType) + file; }
-std::string noto(const char* file) { return std::string(kOpenType) + file; }
+std::string tt(std::string_view root, const char* file) {
+  return font_path(root, std::string("fonts/truetype/") + file);
+}
+std::string noto(std::string_view root, const char* file) {
+  return font_path(root, std::string("fonts/opentype/noto/") + file);
+}
 
 struct Style {
   float embolden = 0, xscale = 1, yscale = 1, shear = 0;
@@ -34,27 +38,34 @@ FontLibrary trad(std::string path, int face, Style s = {}) {
 
 } // namespace
 
-std::vector<CatalogueEntry> builtin_catalogue() {
-  std::error_code ec;
-  return builtin_catalogue(std::filesystem::is_regular_file(kFandolFang, ec));
-}
+std::vector<CatalogueEntry> builtin_catalogue() { return catalogue_under(builtin_font_root()); }
 
 std::vector<CatalogueEntry> builtin_catalogue(bool fandol) {
-  const std::string song = tt("arphic-gbsn00lp/gbsn00lp.ttf");
-  const std::string kai = tt("arphic-gkai00mp/gkai00mp.ttf");
-  const std::string uming = tt("arphic/uming.ttc"), ukai = tt("arphic/ukai.ttc");
-  const std::string sans = noto("NotoSansCJK-Regular.ttc"),
-                    sans_bold = noto("NotoSansCJK-Bold.ttc");
-  const std::string serif = noto("NotoSerifCJK-Regular.ttc");
-  const std::string serif_bold = noto("NotoSerifCJK-Bold.ttc");
-  const std::string cwfs = tt("cwtex/cwfs.ttf"), cwkai = tt("cwtex/cwkai.ttf");
-  const std::string cwheib = tt("cwtex/cwheib.ttf"), cwyen = tt("cwtex/cwyen.ttf");
-  const std::string smiley = "/usr/share/fonts/truetype/smiley-sans/SmileySans-Oblique.ttf";
+  return catalogue_under(builtin_font_root(), fandol);
+}
+
+std::vector<CatalogueEntry> catalogue_under(std::string_view root) {
+  std::error_code ec;
+  return catalogue_under(root, std::filesystem::is_regular_file(font_path(root, kFandolFang), ec));
+}
+
+std::vector<CatalogueEntry> catalogue_under(std::string_view root, bool fandol) {
+  const std::string song = tt(root, "arphic-gbsn00lp/gbsn00lp.ttf");
+  const std::string kai = tt(root, "arphic-gkai00mp/gkai00mp.ttf");
+  const std::string uming = tt(root, "arphic/uming.ttc"), ukai = tt(root, "arphic/ukai.ttc");
+  const std::string sans = noto(root, "NotoSansCJK-Regular.ttc"),
+                    sans_bold = noto(root, "NotoSansCJK-Bold.ttc");
+  const std::string serif = noto(root, "NotoSerifCJK-Regular.ttc");
+  const std::string serif_bold = noto(root, "NotoSerifCJK-Bold.ttc");
+  const std::string cwfs = tt(root, "cwtex/cwfs.ttf"), cwkai = tt(root, "cwtex/cwkai.ttf");
+  const std::string cwheib = tt(root, "cwtex/cwheib.ttf"), cwyen = tt(root, "cwtex/cwyen.ttf");
+  const std::string smiley = tt(root, "smiley-sans/SmileySans-Oblique.ttf");
+  const std::string fandol_fang = font_path(root, kFandolFang);
 
   return {
       {0, "宋体简", lib(song, 0), false},
       {1, "仿宋简",
-       fandol ? lib(kFandolFang, 0) : lib(ukai, kArphicCN, {.embolden = -0.01f, .xscale = 0.92f}),
+       fandol ? lib(fandol_fang, 0) : lib(ukai, kArphicCN, {.embolden = -0.01f, .xscale = 0.92f}),
        !fandol},
       {2, "黑体简", lib(sans, kNotoSC), false},
       {3, "楷体简", lib(kai, 0), false},
@@ -83,7 +94,11 @@ std::vector<CatalogueEntry> builtin_catalogue(bool fandol) {
   };
 }
 
-FontMap::FontMap(const std::optional<std::string>& file, std::vector<CatalogueEntry> catalogue) {
+FontMap::FontMap(const std::optional<std::string>& file, std::vector<CatalogueEntry> catalogue)
+    : FontMap(file, std::move(catalogue), builtin_font_root()) {}
+
+FontMap::FontMap(const std::optional<std::string>& file, std::vector<CatalogueEntry> catalogue,
+                 std::string_view font_root) {
   slot_of_.fill(-1);
   for (CatalogueEntry& e : catalogue)
     set(e.number, std::move(e.library));
@@ -96,8 +111,8 @@ FontMap::FontMap(const std::optional<std::string>& file, std::vector<CatalogueEn
       set(line.number, std::move(line.library));
     }
   }
-  const std::string sans = noto("NotoSansCJK-Regular.ttc");
-  const std::string uming = tt("arphic/uming.ttc");
+  const std::string sans = noto(font_root, "NotoSansCJK-Regular.ttc");
+  const std::string uming = tt(font_root, "arphic/uming.ttc");
   simplified_fallbacks_ = {{sans, kNotoSC}, {uming, kArphicCN}};
   traditional_fallbacks_ = {{uming, kArphicTW}, {sans, kNotoTC}, {sans, kNotoSC}};
 }

@@ -38,19 +38,25 @@ struct CatalogueEntry {
   bool stand_in; // no Debian font has the style: transforms of another face stand in
 };
 
-// The built-in libraries, for the fonts that this machine has: 仿宋简 takes FandolFang when
-// texlive-lang-chinese is installed, a stand-in otherwise (WITH_FANDOL chooses).
+// The built-in libraries, their fonts under the font ROOT (font_root.h; the build's default
+// when not given): 仿宋简 takes FandolFang when texlive-lang-chinese is installed there, a
+// stand-in otherwise (WITH_FANDOL chooses).
 std::vector<CatalogueEntry> builtin_catalogue();
 std::vector<CatalogueEntry> builtin_catalogue(bool with_fandol);
+std::vector<CatalogueEntry> catalogue_under(std::string_view root);
+std::vector<CatalogueEntry> catalogue_under(std::string_view root, bool with_fandol);
 
 class FontMap {
 public:
   static constexpr int kMaxNumber = 255;
 
-  // The libraries of CATALOGUE, overridden by the font map file FILE when given. Throws
-  // SettingsError when the file cannot be read or a line is malformed.
+  // The libraries of CATALOGUE, overridden by the font map file FILE when given, with the
+  // fallback fonts under FONT_ROOT (the build's default when not given). Throws SettingsError
+  // when the file cannot be read or a line is malformed.
   explicit FontMap(const std::optional<std::string>& file = std::nullopt,
                    std::vector<CatalogueEntry> catalogue = builtin_catalogue());
+  FontMap(const std::optional<std::string>& file, std::vector<CatalogueEntry> catalogue,
+          std::string_view font_root);
 
   // The slot of the library that font number NUMBER selects (any int; unknown: the default's).
   int slot(int number) const;

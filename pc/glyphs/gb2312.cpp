@@ -9,4 +9,52 @@ char32_t gb2312_to_unicode(uint8_t lead, uint8_t trail) {
   return tables::gb2312_unicode[size_t(lead - 0xA1) * tables::kGb2312Cells + (trail - 0xA1)];
 }
 
+namespace {
+
+void append_utf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// iconv's EUC-CN takes these as the start of a two-byte character, even the single-shift
+// bytes 0x8E and 0x8F that GB2312 never completes.
+constexpr bool starts_pair(uint8_t b) { return (b >= 0xA1 && b <= 0xFE) || b == 0x8E || b == 0x8F; }
+
+} // namespace
+
+size_t gb2312_to_utf8(std::string_view in, std::string& out) {
+  size_t i = 0;
+  while (i < in.size()) {
+    const auto b = uint8_t(in[i]);
+    if (b < 0x80) {
+      out += char(b);
+      ++i;
+      continue;
+    }
+    if (!starts_pair(b)) {
+      append_utf8(0xFFFD, out);
+      ++i;
+      continue;
+    }
+    if (i + 1 == in.size()) break; // wait for the trail byte
+    const char32_t cp = gb2312_to_unicode(b, uint8_t(in[i + 1]));
+    append_utf8(cp ? cp : 0xFFFD, out);
+    i += cp ? 2 : 1;
+  }
+  return i;
+}
+
 } // namespace vpc

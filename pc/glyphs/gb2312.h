@@ -2,7 +2,10 @@
 // through a table made at build time from iconv.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vpc {
 
@@ -10,5 +13,10 @@ constexpr bool is_gb2312_byte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
 // The code point of the pair LEAD, TRAIL; 0 when the pair is not a GB2312 character.
 char32_t gb2312_to_unicode(uint8_t lead, uint8_t trail);
+
+// Appends the UTF-8 of the GB2312 text IN to OUT, as glibc's iconv decodes it: ASCII as it is, a
+// byte that starts no character or a pair that is none as U+FFFD, after which decoding goes on
+// at the next byte. Returns how many bytes were used: all but a lead byte left at the end.
+size_t gb2312_to_utf8(std::string_view in, std::string& out);
 
 } // namespace vpc

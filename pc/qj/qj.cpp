@@ -8,14 +8,16 @@
 namespace vpc::qj {
 
 struct SpecialDisplay::Impl {
-  Impl(Vga& v, const std::optional<std::string>& fontmap) : vga(v), map(fontmap), fonts(map) {}
+  Impl(Vga& v, const std::optional<std::string>& fontmap, const std::string& root)
+      : vga(v), map(fontmap, catalogue_under(root), root), fonts(map) {}
   Vga& vga;
   FontMap map;
   ScalableFonts fonts;
 };
 
-SpecialDisplay::SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap)
-    : impl_(std::make_unique<Impl>(vga, fontmap)) {}
+SpecialDisplay::SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap,
+                               const std::string& font_root)
+    : impl_(std::make_unique<Impl>(vga, fontmap, font_root)) {}
 
 SpecialDisplay::~SpecialDisplay() = default;
 

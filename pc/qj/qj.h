@@ -2,6 +2,7 @@
 // library and colours, with scalable Chinese fonts.
 #pragma once
 
+#include "../glyphs/font_root.h"
 #include "../vga.h"
 
 #include <memory>
@@ -13,9 +14,10 @@ namespace vpc::qj {
 
 class SpecialDisplay {
 public:
-  // FONTMAP: a font map file that overrides the built-in font libraries. Throws SettingsError
-  // when it cannot be read or a line is malformed.
-  SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap);
+  // FONTMAP: a font map file that overrides the built-in font libraries, whose fonts are under
+  // FONT_ROOT. Throws SettingsError when the file cannot be read or a line is malformed.
+  SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap,
+                 const std::string& font_root = builtin_font_root());
   ~SpecialDisplay();
   SpecialDisplay(const SpecialDisplay&) = delete;
   SpecialDisplay& operator=(const SpecialDisplay&) = delete;

@@ -2,9 +2,10 @@
 # The Debian package as a person gets it: built by CPack from the build tree, its control fields
 # and contents, the manual page rendered without warnings, the desktop entry and the MIME type
 # checked, and the launcher run from the extracted tree on scratch ZEL.COM files, headless.
-# Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION. Exit status 77 (skipped) without dpkg-deb.
+# Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION PLATFORM. Exit status 77 (skipped) without
+# dpkg-deb.
 set -u
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 platform=$4
 
 command -v dpkg-deb >/dev/null || {
   echo "dpkg-deb not found: the Debian package cannot be checked"
@@ -67,8 +68,12 @@ for p in xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-a
   fonts-cwtex-kai fonts-smiley-sans; do
   grep -qx -- "$p" <<<"$depends" || fail "Depends does not name the font package $p"
 done
-# The window loads SDL2 at run time, where no library scan sees it.
-grep -qx libsdl2-2.0-0 <<<"$depends" || fail "Depends does not name libsdl2-2.0-0, which the window loads"
+# The window loads SDL2 at run time, where no library scan sees it; a build without one needs none.
+if [ "$platform" = desktop ]; then
+  grep -qx libsdl2-2.0-0 <<<"$depends" || fail "Depends does not name libsdl2-2.0-0, which the window loads"
+else
+  grep -qx libsdl2-2.0-0 <<<"$depends" && fail "Depends names libsdl2-2.0-0, but this build has no window"
+fi
 names Suggests | grep -qx texlive-lang-chinese || fail "Suggests does not name texlive-lang-chinese"
 
 # -- Contents: exactly these files, owned by root, with Debian's modes; no test or benchmark.

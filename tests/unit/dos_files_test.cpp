@@ -1,4 +1,4 @@
-// DOS file names in the current directory: exact match first, else the one entry that matches
+// DOS file names in the machine's disk folder: exact match first, else the one entry that matches
 // without regard to case.
 #include "pc/pc.h"
 #include "program_fixture.h"
@@ -37,11 +37,10 @@ TEST_F(DosFilesTest, CommandLinesRunThroughComspec) {
   power_on();
   EXPECT_EQ(vpc::dos_system("exit 7"), 7);
   EXPECT_EQ(vpc::dos_system("test -d ."), 0);
-  const char* saved = std::getenv("COMSPEC");
-  const std::string keep = saved ? saved : "";
-  setenv("COMSPEC", "/nonexistent/shell", 1);
+  vpc::Settings settings;
+  settings.comspec = "/nonexistent/shell";
+  power_on("", settings);
   EXPECT_EQ(vpc::dos_system("exit 0"), -1);
-  setenv("COMSPEC", keep.c_str(), 1);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 void ProgramTest::SetUp() {
-  old_cwd_ = std::filesystem::current_path();
   char tmpl[] = "/tmp/typovarn-test-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   dir_ = tmpl;
@@ -27,13 +26,12 @@ void ProgramTest::TearDown() {
   if (FP) std::fclose(FP);
   FP = nullptr;
   machine_.reset();
-  std::filesystem::current_path(old_cwd_);
   std::filesystem::remove_all(dir_);
 }
 
 void ProgramTest::power_on(const std::string& keys, vpc::Settings settings) {
   machine_.reset();
-  std::filesystem::current_path(dir_);
+  settings.disk_root = dir_.string();
   settings.display = vpc::DisplayKind::headless;
   settings.keys = keys;
   settings.console_log = log_path_.string();

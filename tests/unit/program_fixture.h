@@ -17,7 +17,7 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Powers on a headless machine that will type KEYS (a key script) and chdirs into the scratch
+  // Powers on a headless machine that will type KEYS (a key script), its disk the scratch
   // directory. Replaces any machine from an earlier call.
   void power_on(const std::string& keys = "", vpc::Settings settings = {});
   // Writes ZEL.COM of SIZE bytes (a pattern) with RECORD at offset 32 when it fits; returns the
@@ -48,7 +48,6 @@ protected:
   std::filesystem::path log_path_;
 
 private:
-  std::filesystem::path old_cwd_;
   std::unique_ptr<vpc::Machine> machine_;
   size_t console_taken_ = 0;
 };

@@ -1,0 +1,206 @@
+// The DOS disk over a directory descriptor: lookups and opens relative to the root, streams whose
+// every read, write, seek and close goes through here so that a failure keeps its cause.
+#include "disk.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vpc {
+
+const char* disk_step_name(DiskStep step) {
+  switch (step) {
+  case DiskStep::lookup: return "lookup";
+  case DiskStep::open: return "open";
+  case DiskStep::read: return "read";
+  case DiskStep::seek: return "seek";
+  case DiskStep::write: return "write";
+  case DiskStep::commit: return "commit";
+  case DiskStep::close: return "close";
+  }
+  return "?";
+}
+
+struct Disk::Log {
+  std::optional<DiskFailure> failure;
+
+  // Keeps the failure and leaves its error in errno for stdio's caller.
+  void fail(DiskStep step, int error, const std::string& name) {
+    failure = DiskFailure{step, error, name};
+    errno = error;
+  }
+};
+
+namespace {
+
+struct Stream {
+  int fd;
+  std::string name;
+  std::shared_ptr<Disk::Log> log;
+  FILE* file = nullptr;
+};
+
+// The open streams by their FILE. Never destroyed: a stream the program leaves open is flushed by
+// the C library at exit, after static destructors have run, and still needs its state then.
+std::map<FILE*, std::unique_ptr<Stream>>& streams() {
+  static auto* open = new std::map<FILE*, std::unique_ptr<Stream>>;
+  return *open;
+}
+
+ssize_t stream_read(void* cookie, char* buffer, size_t size) {
+  auto* s = static_cast<Stream*>(cookie);
+  ssize_t n;
+  do
+    n = ::read(s->fd, buffer, size);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) s->log->fail(DiskStep::read, errno, s->name);
+  return n;
+}
+
+ssize_t stream_write(void* cookie, const char* buffer, size_t size) {
+  auto* s = static_cast<Stream*>(cookie);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(s->fd, buffer + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      s->log->fail(DiskStep::write, n < 0 ? errno : EIO, s->name);
+      return done > 0 ? ssize_t(done) : -1;
+    }
+    done += size_t(n);
+  }
+  return ssize_t(done);
+}
+
+// The offset type differs between C libraries; let the cookie table say it.
+template <typename Offset> int stream_seek(void* cookie, Offset* offset, int whence) {
+  auto* s = static_cast<Stream*>(cookie);
+  const off_t at = ::lseek(s->fd, off_t(*offset), whence);
+  if (at < 0) {
+    s->log->fail(DiskStep::seek, errno, s->name);
+    return -1;
+  }
+  *offset = Offset(at);
+  return 0;
+}
+
+int stream_close(void* cookie) {
+  const auto it = streams().find(static_cast<Stream*>(cookie)->file);
+  const std::unique_ptr<Stream> s = std::move(it->second);
+  streams().erase(it);
+  if (::close(s->fd) != 0 && errno != EINTR) {
+    s->log->fail(DiskStep::close, errno, s->name);
+    return -1;
+  }
+  return 0;
+}
+
+// open(2) flags for an fopen mode; false for a mode fopen refuses.
+bool open_flags(const char* mode, int& flags) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  switch (mode[0]) {
+  case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+  case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+  case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+  default: return false;
+  }
+  if (std::strchr(mode, 'x')) flags |= O_EXCL;
+  flags |= O_CLOEXEC;
+  return true;
+}
+
+} // namespace
+
+Disk::Disk(const std::string& root, CommitHook hook)
+    : hook_(std::move(hook)), log_(std::make_shared<Log>()) {
+  root_ = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root_ < 0) root_error_ = errno;
+}
+
+Disk::~Disk() {
+  if (root_ >= 0) ::close(root_);
+}
+
+FILE* Disk::open(const char* name, const char* mode) {
+  if (root_ < 0) {
+    log_->fail(DiskStep::lookup, root_error_, name);
+    return nullptr;
+  }
+  std::string found = name;
+  struct stat st;
+  if (fstatat(root_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    // The one entry whose name equals NAME but for case; two such entries are no match.
+    const int listing = openat(root_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(listing < 0 ? nullptr : fdopendir(listing), &closedir);
+    if (!dir) {
+      const int error = errno;
+      if (listing >= 0) ::close(listing);
+      log_->fail(DiskStep::lookup, error, name);
+      return nullptr;
+    }
+    int matches = 0;
+    while (const dirent* e = readdir(dir.get()))
+      if (strcasecmp(e->d_name, name) == 0) {
+        found = e->d_name;
+        ++matches;
+      }
+    if (matches != 1) {
+      log_->fail(DiskStep::lookup, matches == 0 ? ENOENT : ENOTUNIQ, name);
+      return nullptr;
+    }
+  }
+  int flags = 0;
+  if (!open_flags(mode, flags)) {
+    log_->fail(DiskStep::open, EINVAL, found);
+    return nullptr;
+  }
+  const int fd = openat(root_, found.c_str(), flags, 0666);
+  if (fd < 0) {
+    log_->fail(DiskStep::open, errno, found);
+    return nullptr;
+  }
+  auto stream = std::make_unique<Stream>(Stream{fd, found, log_});
+  cookie_io_functions_t io{};
+  io.read = stream_read;
+  io.write = stream_write;
+  io.seek = stream_seek;
+  io.close = stream_close;
+  FILE* fp = fopencookie(stream.get(), mode, io);
+  if (!fp) {
+    log_->fail(DiskStep::open, errno, found);
+    ::close(fd);
+    return nullptr;
+  }
+  stream->file = fp;
+  streams()[fp] = std::move(stream);
+  return fp;
+}
+
+bool Disk::commit(FILE* fp) {
+  // A flush that fails has kept its cause already (write).
+  if (std::fflush(fp) != 0) return false;
+  const auto it = streams().find(fp);
+  if (it == streams().end() || it->second->log != log_) {
+    log_->fail(DiskStep::commit, EBADF, "");
+    return false;
+  }
+  const Stream& file = *it->second;
+  if (fsync(file.fd) != 0) {
+    log_->fail(DiskStep::commit, errno, file.name);
+    return false;
+  }
+  if (hook_)
+    if (const int error = hook_(file.name)) {
+      log_->fail(DiskStep::commit, error, file.name);
+      return false;
+    }
+  return true;
+}
+
+std::optional<DiskFailure> Disk::last_failure() const { return log_->failure; }
+
+} // namespace vpc

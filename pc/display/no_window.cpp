@@ -1,0 +1,25 @@
+// A build without a window: asking for one is answered as a desktop without a display is.
+#include "display.h"
+
+namespace vpc {
+namespace {
+
+class NoWindow final : public Display {
+public:
+  bool open(int, int, std::string& why) override {
+    why = "this build of typovarn has no window";
+    return false;
+  }
+  void close() override {}
+  void present(const Vga&) override {}
+  void wait_for_keys(const Vga&, Keyboard&) override {}
+  bool interactive() const override { return false; }
+};
+
+} // namespace
+
+std::unique_ptr<Display> make_window_display(const Settings&, std::function<void()>) {
+  return std::make_unique<NoWindow>();
+}
+
+} // namespace vpc

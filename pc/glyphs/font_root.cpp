@@ -1,0 +1,22 @@
+#include "font_root.h"
+
+#ifndef TYPOVARN_FONT_ROOT
+#error "the build gives TYPOVARN_FONT_ROOT"
+#endif
+
+namespace vpc {
+
+const std::string& builtin_font_root() {
+  static const std::string root = TYPOVARN_FONT_ROOT;
+  return root;
+}
+
+std::string font_path(std::string_view root, std::string_view relative) {
+  // Plain joining: start-up builds every catalogue path, and a filesystem::path costs ten times.
+  std::string path(root);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += relative;
+  return path;
+}
+
+} // namespace vpc

@@ -1,0 +1,85 @@
+// The POSIX back end: a commit needs nothing beyond the host's fsync, a command line runs as a
+// child process of the interpreter, in the disk's root, with COMSPEC naming it; the wait for a key
+// sleeps between polls, and a run ends by unwinding to the machine's caller.
+#include "../disk.h"
+#include "../machine.h"
+#include "../platform.h"
+#include "../process.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace vpc {
+namespace {
+
+class PosixProcesses final : public ProcessBackend {
+public:
+  PosixProcesses(std::string interpreter, std::string root)
+      : interpreter_(std::move(interpreter)), root_(std::move(root)) {}
+
+  int run(const std::string& command) override {
+    if (interpreter_.empty()) return fail(ENOENT);
+    // The host's environment as it is, with COMSPEC naming the interpreter as DOS keeps it.
+    const std::string comspec = "COMSPEC=" + interpreter_;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "COMSPEC=", 8) != 0) env.push_back(*e);
+    env.push_back(const_cast<char*>(comspec.c_str()));
+    env.push_back(nullptr);
+
+    std::string program = interpreter_, flag = "-c", line = command;
+    char* argv[] = {program.data(), flag.data(), line.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, root_.c_str());
+    pid_t pid;
+    const int error = posix_spawnp(&pid, interpreter_.c_str(), &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return fail(error);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+      if (errno != EINTR) return fail(errno);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+  std::optional<int> last_failure() const override { return failure_; }
+
+private:
+  int fail(int error) {
+    failure_ = error;
+    return -1;
+  }
+
+  std::string interpreter_, root_;
+  std::optional<int> failure_;
+};
+
+} // namespace
+
+CommitHook make_commit_hook() { return {}; }
+
+std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings) {
+  return std::make_unique<PosixProcesses>(settings.comspec, settings.disk_root);
+}
+
+} // namespace vpc
+
+namespace vpc::platform {
+
+// A few milliseconds between polls cost nothing a person can see, and keep the waiting machine
+// off the processor.
+void yield() { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }
+
+// The program's calls stop where they are, and in-process tests can power on the next machine.
+void end_run(int status) { throw PowerOff{status}; }
+
+} // namespace vpc::platform

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A headless build configures where SDL2's development files are missing: sdl2.pc is hidden from
+# pkg-config, and the build must pick the window-less display and leave the window tests out.
+# Usage: headless_without_sdl.sh SOURCE_DIR CXX_COMPILER
+set -euo pipefail
+source=$1 cxx=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# pkg-config's own folders, copied without sdl2.pc.
+mkdir -p "$work/pc"
+for d in $(pkg-config --variable pc_path pkg-config | tr : ' '); do
+  [ -d "$d" ] && cp -rL "$d"/. "$work/pc/" 2>/dev/null || true
+done
+rm -f "$work/pc/sdl2.pc"
+export PKG_CONFIG_LIBDIR=$work/pc
+if pkg-config --exists sdl2; then
+  echo "FAIL: sdl2.pc still visible" >&2
+  exit 1
+fi
+
+cmake -S "$source" -B "$work/build" -G Ninja -DTYPOVARN_PLATFORM=headless \
+  -DCMAKE_CXX_COMPILER="$cxx" -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=OFF >"$work/configure.log" 2>&1 || {
+  cat "$work/configure.log" >&2
+  echo "FAIL: a headless build does not configure without SDL2" >&2
+  exit 1
+}
+ninja_file=$work/build/build.ninja
+failed=0
+grep -q 'display/no_window\.cpp' "$ninja_file" || { echo "FAIL: no_window.cpp is not built" >&2; failed=1; }
+grep -q 'display/window\.cpp\|sdl_library\.cpp' "$ninja_file" && { echo "FAIL: the SDL window is built" >&2; failed=1; }
+grep -q 'window_tests' "$ninja_file" && { echo "FAIL: the window tests are built" >&2; failed=1; }
+grep -qi 'SDL2' "$ninja_file" && { echo "FAIL: the build names SDL2" >&2; failed=1; }
+exit $failed

@@ -35,11 +35,13 @@ def font_sources(root=ROOT):
     with tempfile.TemporaryDirectory() as tmp:
         exe = os.path.join(tmp, "font_sources")
         cxx = os.environ.get("CXX", "c++")
+        glyphs = os.path.join(root, "pc", "glyphs")
         subprocess.run([cxx, "-std=c++20", "-I", root, "-I", os.path.join(root, "pc"),
-                        os.path.join(HERE, "font_sources.cpp"),
-                        os.path.join(root, "pc/glyphs/fontmap.cpp"),
-                        os.path.join(root, "pc/glyphs/fontmap_file.cpp"), "-o", exe], check=True)
-        out = subprocess.run([exe], check=True, capture_output=True, text=True).stdout
+                        f'-DTYPOVARN_FONT_ROOT="{FONT_ROOT}"', os.path.join(HERE, "font_sources.cpp"),
+                        *(os.path.join(glyphs, f) for f in ("fontmap.cpp", "fontmap_file.cpp",
+                                                            "font_root.cpp")),
+                        "-o", exe], check=True)
+        out = subprocess.run([exe, FONT_ROOT], check=True, capture_output=True, text=True).stdout
     return [line.split("\t") for line in out.splitlines()]
 
 

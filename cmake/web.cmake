@@ -4,13 +4,20 @@
 # user's file; only the functions on those paths are instrumented.
 set_target_properties(typovarn PROPERTIES SUFFIX ".js")
 
-# The functions between main and the waits that Asyncify's analysis cannot see, because they are
-# reached through std::function: the machine's yield and the disk's commit hook.
+# Asyncify's analysis follows direct calls only (ASYNCIFY_IGNORE_INDIRECT), so the waits' callers
+# are named here: every function that can be on the stack when the program waits for a key
+# (main, the machine's run, the program's key loops, the yield reached through std::function)
+# or for a save to reach the user's file (the save, the disk's commit and its hook). A function
+# missing here breaks the first wait it is under; the page's tests walk every one of them.
 set(asyncify_add
+  "main" "__original_main" "__main_argc_argv"
+  "vpc::run*"
+  "MAIN()" "EDITMAINMENU()" "EDITSUBMENU()" "READKEY()" "HELP()" "SAVE()" "WRITECFG()"
+  "vpc::dos_direct_input()" "vpc::Machine::read_key_byte()"
+  "vpc::dos_commit*" "vpc::Disk::commit*"
   "std::__2::function<*>::operator()*"
   "std::__2::__function::__value_func<*>::operator()*"
-  "std::__2::__function::__func<*>::operator()*"
-  "std::__2::__function::__policy_invoker<*>::__call_impl<*>*")
+  "std::__2::__function::__func<*>::operator()*")
 list(JOIN asyncify_add "," asyncify_add)
 
 target_link_options(typovarn PRIVATE

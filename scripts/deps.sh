@@ -13,7 +13,7 @@ tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop
   shared-mime-info)
 # The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType
 # unpacked by dpkg-source, font subsets cut by fontTools, a browser for the page's tests.
-web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools chromium opencc)
+web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools python3-freetype chromium opencc)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;

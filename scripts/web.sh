@@ -74,20 +74,25 @@ build_zlib() {
 }
 
 # FreeType with only the modules the machine uses: TrueType and CFF outlines (the font
-# libraries, .ttf/.ttc/.otf), PCF bitmaps (the 16-dot text font, already gunzipped by the
-# machine), the autohinter (Debian's build hints unhinted TrueType fonts with it), the mono
+# libraries, .ttf/.ttc/.otf), BDF bitmaps (the page's cut of the 16-dot text font, gunzipped by
+# the machine), the autohinter (Debian's build hints unhinted TrueType fonts with it), the mono
 # rasterizer. Options that only add formats or features the machine never asks for are off.
 build_freetype() {
   local prefix=$out/deps
   [ -e "$prefix/lib/libfreetype.a" ] && return 0
   debian_source freetype
   local src=$out/src/freetype obj=$out/obj/freetype
-  mkdir -p "$obj/config" "$prefix/lib" "$prefix/include"
-  cat >"$obj/config/web-modules.h" <<'EOF'
+  local include=$prefix/include/freetype2
+  local config=$include/freetype/config
+  mkdir -p "$obj" "$prefix/lib"
+  rm -rf "$include"
+  cp -r "$src/include" "$include"
+  # One configuration for the library and for the code that includes its headers.
+  cat >"$config/ftmodule.h" <<'EOF'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
-FT_USE_MODULE( FT_Driver_ClassRec, pcf_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, bdf_driver_class )
 FT_USE_MODULE( FT_Module_Class, psaux_module_class )
 FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
@@ -101,22 +106,17 @@ EOF
     TT_CONFIG_OPTION_SFNT_NAMES AF_CONFIG_OPTION_INDIC)
   local edits=()
   for o in "${off[@]}"; do edits+=(-e "s/^#define $o\b.*/#undef $o/"); done
-  sed "${edits[@]}" "$src/include/freetype/config/ftoption.h" >"$obj/config/web-options.h"
-  local flags=(-Oz -DFT2_BUILD_LIBRARY -I"$obj/config" -I"$src/include"
-    '-DFT_CONFIG_MODULES_H=<web-modules.h>' '-DFT_CONFIG_OPTIONS_H=<web-options.h>')
+  sed -i "${edits[@]}" "$config/ftoption.h"
   local files=(base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbitmap autofit/autofit
-    truetype/truetype cff/cff pcf/pcf psaux/psaux psnames/psnames pshinter/pshinter sfnt/sfnt
+    truetype/truetype cff/cff bdf/bdf psaux/psaux psnames/psnames pshinter/pshinter sfnt/sfnt
     raster/raster)
   local objs=()
   for f in "${files[@]}"; do
     objs+=("$obj/${f//\//_}.o")
-    background emcc "${flags[@]}" -c "$src/src/$f.c" -o "$obj/${f//\//_}.o"
+    background emcc -Oz -DFT2_BUILD_LIBRARY -I"$include" -c "$src/src/$f.c" -o "$obj/${f//\//_}.o"
   done
   await
   emar rcs "$prefix/lib/libfreetype.a" "${objs[@]}"
-  rm -rf "$prefix/include/freetype2"
-  cp -r "$src/include" "$prefix/include/freetype2"
-  cp "$obj/config/"*.h "$prefix/include/freetype2/"
 }
 
 build_deps() {
@@ -128,7 +128,11 @@ build_deps() {
 build_program() {
   emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DTYPOVARN_PLATFORM=web -DTYPOVARN_TESTS=OFF -DTYPOVARN_BENCH=OFF \
-    -DTYPOVARN_WEB_DEPS="$out/deps" >"$out/cmake-configure.log" ||
+    -DFREETYPE_LIBRARY="$out/deps/lib/libfreetype.a" \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$out/deps/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$out/deps/include/freetype2" \
+    -DZLIB_LIBRARY="$out/deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$out/deps/include" \
+    >"$out/cmake-configure.log" ||
     { cat "$out/cmake-configure.log" >&2; return 1; }
   cmake --build "$out/cmake" -j "$jobs" --target typovarn
 }

@@ -34,6 +34,11 @@
     saved: null,
     // Frames presented on the canvas so far.
     frames: 0,
+    // performance.now() at the page's first frame, and at the latest one (null before).
+    firstFrameAt: null,
+    lastFrameAt: null,
+    // True while the program waits for a key and none is queued.
+    waiting: false,
     // A run on these bytes; each save downloads the changed file.
     openBytes: (name, bytes) => start({ name, bytes: new Uint8Array(bytes), handle: null }),
     // A run on a FileSystemFileHandle (or an object that acts as one); saves write in place.
@@ -254,6 +259,7 @@
     if (run.finished) return;
     run.finished = true;
     run.status = status;
+    hooks.waiting = false;
     flushOutput(run);
     if (current === run) {
       if (status !== null) document.body.dataset.status = String(status);
@@ -323,6 +329,8 @@
         image.data.set(rgba);
         context.putImageData(image, 0, 0);
         hooks.frames += 1;
+        hooks.lastFrameAt = performance.now();
+        if (hooks.firstFrameAt === null) hooks.firstFrameAt = hooks.lastFrameAt;
       },
       // The next key the user typed, or null; 'closed' once the page ends the run.
       nextKey() {
@@ -332,6 +340,7 @@
       // Resolves after MS milliseconds, or at once when a key comes or the run is to end.
       wait(ms) {
         if (run.closing || run.keys.length) return Promise.resolve();
+        hooks.waiting = true;
         return new Promise((resolve) => {
           const timer = setTimeout(done, ms);
           function done() {
@@ -437,6 +446,7 @@
     if (browserKeeps(e)) return;
     e.preventDefault();
     if (!run || run.finished || run.closing) return;
+    hooks.waiting = false;
     run.keys.push({
       code: e.code,
       // A printable character as the layout gives it; names of other keys are not text.

@@ -1,5 +1,6 @@
-// The program's entry: power the virtual PC on, run MAIN, power off with its status.
+// The program's entry: power the virtual PC on, run MAIN, power off with its status. The command
+// line is the machine's; MAIN, like the DOS program it is, takes none.
 #include "app/run.h"
 #include "pc/pc.h"
 
-int main() { return vpc::run(MAIN); }
+int main(int argc, char** argv) { return vpc::run(argc, argv, MAIN); }

@@ -1,9 +1,19 @@
 # Installation and the Debian package: the program, the launcher a file manager runs on a ZEL.COM,
-# the manual page, the desktop entry, the MIME type of ZEL.COM files and two documents. Nothing
-# of the tests or benchmarks is installed.
+# the manual page, the desktop entry, the MIME type of ZEL.COM files, two documents, the licence
+# and the package's changelog. Nothing of the tests or benchmarks is installed.
 include(GNUInstallDirs)
 
 install(TARGETS typovarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (CPack's) also drops what Debian's own strip step drops: the compilers'
+# .comment and the .note section, which nothing reads at run time.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/typovarn\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/typovarn-open DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages go compressed, without a time stamp (-n) so that packages build the same twice.
@@ -23,10 +33,36 @@ install(FILES ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
 
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry's icon: the window's own, written from the same pixels.
+add_executable(window_icon_png tools/window_icon_png.cpp)
+target_link_libraries(window_icon_png PRIVATE vpc)
+set(TYPOVARN_ICON ${PROJECT_BINARY_DIR}/icons/typovarn.png)
+add_custom_command(
+  OUTPUT ${TYPOVARN_ICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
+  COMMAND window_icon_png ${TYPOVARN_ICON}
+  DEPENDS window_icon_png
+  VERBATIM)
+add_custom_target(icon ALL DEPENDS ${TYPOVARN_ICON})
+install(FILES ${TYPOVARN_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME typovarn.xml)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/zel-wrapper.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence in Debian's machine-readable form, and the package's changelog, compressed like
+# the manual page.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(TYPOVARN_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${TYPOVARN_CHANGELOG}
+  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${PROJECT_SOURCE_DIR}/dist/changelog.Debian
+          ${TYPOVARN_CHANGELOG}
+  DEPENDS ${PROJECT_SOURCE_DIR}/dist/changelog.Debian
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${TYPOVARN_CHANGELOG})
+install(FILES ${TYPOVARN_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME typovarn)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME typovarn)
@@ -55,8 +91,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The host system's fonts are read at run time, by path: the 16-dot text font and ASCII, then
 # the font libraries of the display sequences. The only simplified FangSong comes with TeX Live.
+# The 16-dot text font is an X font, which Debian lets a package recommend but not depend on;
+# without it the text lines take their hanzi from unifont.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xfonts-base)
 set(TYPOVARN_FONT_PACKAGES
-    xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
+    unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
     fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib
     fonts-cwtex-kai fonts-smiley-sans)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS texlive-lang-chinese)

@@ -134,24 +134,16 @@ FILE* Disk::open(const char* name, const char* mode) {
   struct stat st;
   if (fstatat(root_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     // The one entry whose name equals NAME but for case; two such entries are no match.
-    const int listing = openat(root_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(listing < 0 ? nullptr : fdopendir(listing), &closedir);
-    if (!dir) {
-      const int error = errno;
-      if (listing >= 0) ::close(listing);
-      log_->fail(DiskStep::lookup, error, name);
+    std::vector<std::string> names;
+    if (!names_like(name, names)) {
+      log_->fail(DiskStep::lookup, errno, name);
       return nullptr;
     }
-    int matches = 0;
-    while (const dirent* e = readdir(dir.get()))
-      if (strcasecmp(e->d_name, name) == 0) {
-        found = e->d_name;
-        ++matches;
-      }
-    if (matches != 1) {
-      log_->fail(DiskStep::lookup, matches == 0 ? ENOENT : ENOTUNIQ, name);
+    if (names.size() != 1) {
+      log_->fail(DiskStep::lookup, names.empty() ? ENOENT : ENOTUNIQ, name);
       return nullptr;
     }
+    found = names.front();
   }
   int flags = 0;
   if (!open_flags(mode, flags)) {
@@ -177,7 +169,36 @@ FILE* Disk::open(const char* name, const char* mode) {
   }
   stream->file = fp;
   streams()[fp] = std::move(stream);
+  last_opened_ = found;
   return fp;
+}
+
+bool Disk::names_like(const char* name, std::vector<std::string>& out) const {
+  out.clear();
+  const int listing = root_ < 0 ? -1 : openat(root_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) {
+    if (root_ < 0) errno = root_error_;
+    return false;
+  }
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
+  if (!dir) {
+    const int error = errno;
+    ::close(listing);
+    errno = error;
+    return false;
+  }
+  while (const dirent* e = readdir(dir.get()))
+    if (strcasecmp(e->d_name, name) == 0) out.push_back(e->d_name);
+  return true;
+}
+
+std::optional<Disk::Opened> Disk::last_opened() const {
+  if (!last_opened_) return std::nullopt;
+  Opened o{*last_opened_, std::nullopt};
+  struct stat st;
+  if (root_ >= 0 && fstatat(root_, o.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
+    o.size = uintmax_t(st.st_size);
+  return o;
 }
 
 bool Disk::commit(FILE* fp) {

@@ -3,12 +3,14 @@
 // the step that failed and the error, for the machine to tell.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vpc {
 
@@ -46,12 +48,23 @@ public:
   // The most recent failure, if any.
   std::optional<DiskFailure> last_failure() const;
 
+  // The file most recently opened, by the name it was found under, and its size now.
+  struct Opened {
+    std::string name;
+    std::optional<uintmax_t> size; // none when it cannot be told
+  };
+  std::optional<Opened> last_opened() const;
+  // The root's entries whose names equal NAME but for case, in directory order. False, with
+  // errno set, when the root cannot be listed.
+  bool names_like(const char* name, std::vector<std::string>& out) const;
+
   struct Log; // the failures, shared with the streams, which may outlive the disk
 private:
   int root_ = -1;
   int root_error_ = 0;
   CommitHook hook_;
   std::shared_ptr<Log> log_;
+  std::optional<std::string> last_opened_;
 };
 
 } // namespace vpc

@@ -17,6 +17,7 @@ void Graphics::register_driver(int driver) {
 }
 
 void Graphics::start(int* driver, int* mode, const char* path) {
+  start_tried_ = true;
   struct Choice {
     int driver, mode, width, height;
     bool registered;

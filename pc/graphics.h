@@ -28,6 +28,7 @@ public:
   void start(int* driver, int* mode, const char* path);
   void shutdown();
   bool running() const { return running_; }
+  bool start_tried() const { return start_tried_; }       // the program asked for graphics
   const std::string& failure() const { return failure_; } // why the last start failed
 
   void set_color(int color) { color_ = uint8_t(color & 15); }
@@ -47,6 +48,7 @@ private:
   CloseDisplay close_;
   bool egavga_registered_ = false, hercules_registered_ = false;
   bool running_ = false;
+  bool start_tried_ = false;
   std::string failure_;
   uint8_t color_ = 15, fill_ = 15;
 };

@@ -1,32 +1,38 @@
 #include "keyscript.h"
 
+#include "pc_keys.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
+#include <utility>
 
 namespace vpc {
 namespace {
 
 struct Named {
   std::string_view name;
-  KeyStroke key;
+  PcKey key;
 };
 
-constexpr std::array<Named, 25> kNames = {{
-    {"up", {0, 0x48}},   {"down", {0, 0x50}},   {"left", {0, 0x4B}},      {"right", {0, 0x4D}},
-    {"home", {0, 0x47}}, {"end", {0, 0x4F}},    {"pgup", {0, 0x49}},      {"pgdn", {0, 0x51}},
-    {"ins", {0, 0x52}},  {"del", {0, 0x53}},    {"tab", {9, 0x0F}},       {"enter", {13, 0x1C}},
-    {"esc", {27, 0x01}}, {"space", {32, 0x39}}, {"backspace", {8, 0x0E}}, {"f1", {0, 0x3B}},
-    {"f2", {0, 0x3C}},   {"f3", {0, 0x3D}},     {"f4", {0, 0x3E}},        {"f5", {0, 0x3F}},
-    {"f6", {0, 0x40}},   {"f7", {0, 0x41}},     {"f8", {0, 0x42}},        {"f9", {0, 0x43}},
-    {"f10", {0, 0x44}},
+constexpr std::array<Named, 14> kNames = {{
+    {"up", PcKey::up},
+    {"down", PcKey::down},
+    {"left", PcKey::left},
+    {"right", PcKey::right},
+    {"home", PcKey::home},
+    {"end", PcKey::end},
+    {"pgup", PcKey::pgup},
+    {"pgdn", PcKey::pgdn},
+    {"ins", PcKey::ins},
+    {"del", PcKey::del},
+    {"tab", PcKey::tab},
+    {"enter", PcKey::enter},
+    {"esc", PcKey::esc},
+    {"backspace", PcKey::backspace},
 }};
-
-// Scan codes of the letter keys a-z, for Ctrl+letter.
-constexpr std::array<uint8_t, 26> kLetterScan = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 // A script is typed by hand or read from a file; no sane one comes near this, and the cap keeps a
 // hostile one (many NAME*100000 tokens) from taking the memory with it.
@@ -44,26 +50,64 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// The key a name stands for, without its Shift-, Ctrl- and Alt- prefixes.
+std::optional<KeyPress> named_key(std::string_view name) {
+  const std::string n = lower(name);
+  if (n == "space") return key_for_character(' ');
+  for (const auto& k : kNames)
+    if (k.name == n) return KeyPress{k.key};
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(n.data() + 1, n.data() + n.size(), number);
+    if (ec == std::errc() && end == n.data() + n.size() && number >= 1 && number <= 12 &&
+        n[1] != '0')
+      return KeyPress{PcKey::function, number};
+  }
+  if (name.size() == 1 && name[0] > 0x20 && name[0] < 0x7F) return key_for_character(name[0]);
+  return std::nullopt;
+}
+
+enum class Lookup { found, unknown, no_code, machine };
+
+Lookup lookup(std::string_view name, KeyStroke& out) {
+  bool shift = false, ctrl = false, alt = false;
+  // "Ctrl--" is Ctrl and the minus key; a prefix always leaves a key behind it.
+  for (bool more = true; more;) {
+    more = false;
+    for (auto [prefix, flag] :
+         {std::pair<std::string_view, bool*>{"shift-", &shift}, {"ctrl-", &ctrl}, {"alt-", &alt}})
+      if (name.size() > prefix.size() && !*flag && lower(name.substr(0, prefix.size())) == prefix) {
+        *flag = more = true;
+        name.remove_prefix(prefix.size());
+      }
+  }
+  // After a prefix a letter is the key, whatever its case.
+  const bool prefixed = shift || ctrl || alt;
+  std::string key_name(name);
+  if (prefixed && key_name.size() == 1) key_name = lower(key_name);
+  std::optional<KeyPress> press = named_key(key_name);
+  if (!press) return Lookup::unknown;
+  press->shift = press->shift || shift;
+  press->ctrl = ctrl;
+  press->alt = alt;
+  const KeyResult r = pc_key(*press);
+  if (r.action == KeyAction::ignore) return Lookup::no_code;
+  if (r.action != KeyAction::type) return Lookup::machine;
+  out = r.stroke;
+  return Lookup::found;
+}
+
 } // namespace
 
-bool key_by_name(std::string_view name, KeyStroke& out) {
-  const std::string n = lower(name);
+std::string key_names() {
+  std::string list;
   for (const auto& k : kNames)
-    if (k.name == n) {
-      out = k.key;
-      return true;
-    }
-  if (n.size() == 6 && n.compare(0, 5, "ctrl-") == 0 && n[5] >= 'a' && n[5] <= 'z') {
-    out = {uint8_t(n[5] - 'a' + 1), kLetterScan[n[5] - 'a']};
-    return true;
-  }
-  if (name.size() == 1 && name[0] > 0x20 && name[0] < 0x7F) {
-    const char c = name[0];
-    const char l = char(std::tolower(static_cast<unsigned char>(c)));
-    out = {uint8_t(c), uint8_t(l >= 'a' && l <= 'z' ? kLetterScan[l - 'a'] : 0)};
-    return true;
-  }
-  return false;
+    list.append(k.name).append(" ");
+  return list + "space f1 ... f12, each with shift-, ctrl- or alt- before it";
+}
+
+bool key_by_name(std::string_view name, KeyStroke& out) {
+  return lookup(name, out) == Lookup::found;
 }
 
 std::vector<ScriptItem> parse_key_script(std::string_view text) {
@@ -96,7 +140,16 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
       name = token.substr(0, star);
     }
     KeyStroke k;
-    if (!key_by_name(name, k)) throw ScriptError("unknown key '" + std::string(token) + "'");
+    switch (lookup(name, k)) {
+    case Lookup::found: break;
+    case Lookup::unknown:
+      throw ScriptError("unknown key '" + std::string(token) + "'; the names (in any case) are " +
+                        key_names() + ", or one printable character");
+    case Lookup::no_code:
+      throw ScriptError("'" + std::string(token) + "' types nothing on a PC keyboard");
+    case Lookup::machine:
+      throw ScriptError("'" + std::string(token) + "' is the window's own key, not the program's");
+    }
     check_room(items, size_t(count));
     items.insert(items.end(), size_t(count), ScriptItem{k, {}});
   }

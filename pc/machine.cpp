@@ -1,6 +1,11 @@
 #include "machine.h"
 
+#include "command_line.h"
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <unistd.h>
 
@@ -9,16 +14,30 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-std::unique_ptr<Display> make_display(const Settings& s) {
+// The disk's folder as the user would find it: absolute, without a trailing separator.
+std::string absolute_folder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(folder, ec).lexically_normal();
+  if (ec) return folder;
+  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+  return p.string();
+}
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return make_window_display(s);
+  return make_window_display(s, std::move(title));
 }
 
 } // namespace
 
 Machine* current_machine() { return g_machine; }
 
-Machine::Machine(Settings s, int out_fd) : Machine(s, out_fd, make_display(s)) {}
+Machine::Machine(Settings s, int out_fd)
+    : Machine(s, out_fd, make_display(s, [this] { return window_title(); })) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
     : settings(std::move(s)), script(parse_key_script(settings.keys)), display(std::move(d)),
@@ -27,11 +46,12 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
           [this](int w, int h, std::string& why) {
             if (display->open(w, h, why)) return true;
             std::cerr << "typovarn: no display: " << why
-                      << "; VPC_DISPLAY=headless runs without a window\n";
+                      << "; set DISPLAY to a desktop's, or run headless with a key script "
+                         "(VPC_DISPLAY=headless VPC_KEYS=...)\n";
             return false;
           },
           [this] {
-            if (settings.snapshot) snapshot(*settings.snapshot);
+            if (settings.snapshot) requested_snapshot(*settings.snapshot);
             display->close();
             vga.set_mode(0, 0);
           }),
@@ -85,7 +105,7 @@ int Machine::read_key_byte() {
       if (item.snapshot.empty())
         keyboard.push(item.key);
       else
-        snapshot(item.snapshot);
+        requested_snapshot(item.snapshot);
       continue;
     }
     if (feed && feed(keyboard)) continue;
@@ -95,10 +115,13 @@ int Machine::read_key_byte() {
     }
     switch (display->poll(vga, keyboard)) {
     case DisplayEvent::closed: end_run(0);
-    case DisplayEvent::snapshot:
-      snapshot("typovarn-" + std::to_string(getpid()) + "-" + std::to_string(++snapshots_taken_) +
-               ".png");
+    case DisplayEvent::snapshot: {
+      // Asked for at a key, so its place is told in full.
+      const std::string path = absolute_folder(".") + "/typovarn-" + std::to_string(getpid()) +
+                               "-" + std::to_string(++snapshots_taken_) + ".png";
+      if (snapshot(path)) std::cerr << "typovarn: snapshot written to " << path << "\n";
       break;
+    }
     case DisplayEvent::none:
       if (!keyboard.ready()) yield();
       break;
@@ -107,29 +130,62 @@ int Machine::read_key_byte() {
   return *keyboard.next_byte();
 }
 
-void Machine::snapshot(const std::string& path) {
+bool Machine::snapshot(const std::string& path) {
   std::string why;
-  if (!write_snapshot(vga, path, why))
+  if (!write_snapshot(vga, path, why)) {
     std::cerr << "typovarn: no snapshot written to " << path << ": " << why << "\n";
-  else if (display->interactive())
-    std::cerr << "typovarn: snapshot written to " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+void Machine::requested_snapshot(const std::string& path) {
+  if (!snapshot(path)) requested_snapshot_failed_ = true;
+}
+
+RunReport Machine::report(int status) const {
+  RunReport r;
+  r.status = status;
+  r.host = settings.host;
+  r.qj = settings.qj;
+  r.adapter = settings.adapter;
+  r.graphics_tried = graphics.start_tried();
+  r.display_failed = r.graphics_tried && !graphics.running() && !graphics.failure().empty();
+  r.folder = absolute_folder(settings.disk_root);
+  r.disk_failure = disk.last_failure();
+  if (const auto opened = disk.last_opened()) {
+    r.opened = opened->name;
+    r.opened_size = opened->size;
+  }
+  if (r.disk_failure && r.disk_failure->error == ENOTUNIQ)
+    disk.names_like(r.disk_failure->name.c_str(), r.spellings);
+  std::sort(r.spellings.begin(), r.spellings.end());
+  r.interpreter_error = processes->last_failure();
+  r.comspec = settings.comspec;
+  return r;
+}
+
+std::string Machine::window_title() const {
+  const auto opened = disk.last_opened();
+  if (!opened) return "typovarn";
+  return "typovarn \u2014 " + in_folder(absolute_folder(settings.disk_root), opened->name);
 }
 
 int Machine::power_off(int status) {
-  if (powered_off_) return status;
+  if (powered_off_) return exit_status_;
   powered_off_ = true;
   console.flush();
   if (graphics.running()) {
-    if (settings.snapshot) snapshot(*settings.snapshot);
+    if (settings.snapshot) requested_snapshot(*settings.snapshot);
     display->close();
   }
-  return status;
+  if (const auto line = diagnose(report(status))) std::cerr << *line << "\n";
+  // A snapshot asked for is part of what the run was to do; the program's own failures come first.
+  exit_status_ = requested_snapshot_failed_ && status == 0 ? kSnapshotFailed : status;
+  return exit_status_;
 }
 
-void Machine::end_run(int status) {
-  power_off(status);
-  platform::end_run(status);
-}
+void Machine::end_run(int status) { platform::end_run(power_off(status)); }
 
 int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd) {
   std::unique_ptr<Machine> m;
@@ -151,6 +207,22 @@ int run_machine(const std::function<Settings()>& settings, int (*program)(), int
   return m->power_off(status);
 }
 
-int run(int (*program)()) { return run_machine(read_settings_from_environment, program); }
+int run(int argc, const char* const* argv, int (*program)()) {
+  const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
+  switch (line.action) {
+  case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;
+  case CommandLine::Action::version: std::cout << version_text() << std::flush; return 0;
+  case CommandLine::Action::refuse: std::cerr << line.message << "\n"; return 2;
+  case CommandLine::Action::run: break;
+  }
+  return run_machine(
+      [&] {
+        Settings s = read_settings_from_environment();
+        // The folder is the PC's disk, where the program and the command it runs (F3) start.
+        if (!line.folder.empty()) s.disk_root = line.folder.string();
+        return s;
+      },
+      program);
+}
 
 } // namespace vpc

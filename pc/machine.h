@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console.h"
+#include "diagnosis.h"
 #include "disk.h"
 #include "display/display.h"
 #include "display/snapshot.h"
@@ -15,8 +16,8 @@
 #include "korva/host.h"
 #include "korva/text_cells.h"
 #include "memory.h"
-#include "process.h"
 #include "platform.h"
+#include "process.h"
 #include "qj/qj.h"
 #include "settings.h"
 #include "vga.h"
@@ -49,9 +50,20 @@ public:
   int read_key_byte(); // DOS direct input; ends the run when no key can come
   // Powers off with STATUS and ends the run (platform::end_run). Does not return.
   [[noreturn]] void end_run(int status);
-  void snapshot(const std::string& path);
-  // The power-off work: the pending snapshot, the display closed, the console flushed.
+  // Writes a snapshot to PATH; false, said on standard error, when it cannot be written.
+  bool snapshot(const std::string& path);
+  // A snapshot the settings or the key script asked for: when it cannot be written, a run that
+  // would have ended with 0 ends with kSnapshotFailed.
+  void requested_snapshot(const std::string& path);
+  static constexpr int kSnapshotFailed = 4;
+  // The power-off work: the pending snapshot, the display closed, the console flushed, and the
+  // cause of a failed run on standard error. Returns the run's exit status, which is STATUS
+  // unless a requested snapshot failed; called again, the same.
   int power_off(int status);
+  // What the devices know of the run that ended with STATUS, for its diagnosis.
+  RunReport report(int status) const;
+  // "typovarn", and the file the program edits once it has one open.
+  std::string window_title() const;
 
   // Called when the program waits for a key and the script is used up; returns false when it
   // has no key to give. Lets in-process tests type one key at a time.
@@ -78,6 +90,8 @@ public:
 
 private:
   bool powered_off_ = false;
+  int exit_status_ = 0;
+  bool requested_snapshot_failed_ = false;
   int snapshots_taken_ = 0;
 };
 

@@ -9,9 +9,11 @@
 
 namespace vpc {
 
-// Power the machine on with the settings of the environment, run PROGRAM on it, power off.
-// Returns the exit status; a refused setting ends with 2 before PROGRAM starts.
-int run(int (*program)());
+// Take the machine's command line (ARGC, ARGV as main has them: a folder or its ZEL.COM,
+// --help, --version), power the machine on with the settings of the environment, run PROGRAM on
+// it, power off. Returns the exit status; a refused argument or setting ends with 2 before
+// PROGRAM starts. PROGRAM itself gets no arguments.
+int run(int argc, const char* const* argv, int (*program)());
 
 // Registers of a software interrupt call. The 8-bit halves are views of the 16-bit registers.
 struct Regs {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <strings.h>
 
 namespace vpc {
 namespace {
@@ -14,8 +15,9 @@ namespace {
 template <typename T, size_t N>
 T choose(const char* name, const char* value, const std::pair<const char*, T> (&choices)[N],
          const char* accepted) {
+  // Like key names, the values are words of the machine's own, so case does not matter.
   for (const auto& [text, v] : choices)
-    if (std::string(value) == text) return v;
+    if (strcasecmp(value, text) == 0) return v;
   refuse(name, value, accepted);
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|web|all]
+# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|fuzz|web|all]
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
@@ -10,7 +10,9 @@ fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arp
   fonts-smiley-sans)
 # The window tests, the package check, the clang build and the start-up benchmark.
 tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
-  shared-mime-info clang hyperfine)
+  shared-mime-info clang hyperfine lintian)
+# The fuzz targets: clang and its libFuzzer runtime.
+fuzz=(clang libclang-rt-dev)
 # The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType
 # unpacked by dpkg-source, font subsets cut by fontTools (glyphs read back through FreeType), a
 # browser and Node.js for the page's tests.
@@ -20,9 +22,10 @@ web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools python3-f
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;
   test) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
+  fuzz) wanted=("${build[@]}" "${fonts[@]}" "${fuzz[@]}") ;;
   web) wanted=("${build[@]}" "${fonts[@]}" "${web[@]}") ;;
-  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${web[@]}") ;;
-  *) echo "usage: $0 [build|test|web|all]" >&2; exit 2 ;;
+  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${fuzz[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds typovarn three times (Release; Debug with AddressSanitizer and UndefinedBehaviorSanitizer;
 # Release with clang) and runs every test on each; then builds the web page and runs its tests in
-# headless Chromium against the Release build.
+# headless Chromium against the Release build. TYPOVARN_WERROR=ON in the environment makes
+# warnings errors (CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
+common=(-DTYPOVARN_WERROR="${TYPOVARN_WERROR:-OFF}")
 for kind in release debug-sanitize clang-release; do
   case $kind in
     release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
@@ -14,7 +16,8 @@ for kind in release debug-sanitize clang-release; do
       flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang) ;;
   esac
   echo "== $kind"
-  cmake -S . -B "build-$kind" -G Ninja -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=ON "${flags[@]}" >/dev/null
+  cmake -S . -B "build-$kind" -G Ninja -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=ON "${common[@]}" \
+    "${flags[@]}" >/dev/null
   cmake --build "build-$kind" -j "$jobs"
   ctest --test-dir "build-$kind" -j "$jobs" --output-on-failure --timeout 300
 done

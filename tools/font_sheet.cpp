@@ -1,15 +1,18 @@
 // Draws every font library of the catalogue, one a row, and writes the screen as a PNG: the
 // library's number and name, then a sample in it (white on blue: a real font; on red: a stand-in).
-// Usage: [VPC_FONTMAP=FILE] font_sheet OUT.png [H,W|A] [TEXT]
+// Usage: [VPC_FONTMAP=FILE] font_sheet OUT.png [H,W|A] [TEXT] [NUMBER,NUMBER...] (only those rows)
 #include "pc/display/snapshot.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/qj/qj.h"
 #include "pc/vga.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iconv.h>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,13 +32,24 @@ std::string gb(const std::string& utf8) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: font_sheet OUT.png [H,W] [TEXT]\n";
+    std::cerr << "usage: font_sheet OUT.png [H,W] [TEXT] [NUMBER,NUMBER...]\n";
     return 2;
   }
   const std::string size = argc > 2 ? argv[2] : "32,32";
   const std::string sample = argc > 3 ? argv[3] : "汉字系统永Zg";
   const int h = size == "A" ? 30 : std::stoi(size);
-  const auto cat = vpc::builtin_catalogue();
+  auto cat = vpc::builtin_catalogue();
+  if (argc > 4) {
+    std::vector<int> only;
+    for (std::stringstream list(argv[4]); list.good();) {
+      std::string n;
+      std::getline(list, n, ',');
+      only.push_back(std::stoi(n));
+    }
+    std::erase_if(cat, [&](const vpc::CatalogueEntry& e) {
+      return std::find(only.begin(), only.end(), e.number) == only.end();
+    });
+  }
   const int pitch = std::max(h, 30) + 4;
   vpc::Vga vga;
   vga.set_mode(640, int(cat.size()) * pitch);

@@ -7,6 +7,7 @@
 #include "../settings.h"
 #include "../vga.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
 };
 
 std::unique_ptr<Display> make_headless_display();
-std::unique_ptr<Display> make_window_display(const Settings& settings);
+// TITLE gives the window's title when it opens.
+std::unique_ptr<Display> make_window_display(const Settings& settings,
+                                             std::function<std::string()> title);
 
 } // namespace vpc

@@ -12,13 +12,13 @@ public:
   }
   void close() override {}
   void present(const Vga&) override {}
-  void wait_for_keys(const Vga&, Keyboard&) override {}
+  DisplayEvent poll(const Vga&, Keyboard&) override { return DisplayEvent::none; }
   bool interactive() const override { return false; }
 };
 
 } // namespace
 
-std::unique_ptr<Display> make_window_display(const Settings&, std::function<void()>) {
+std::unique_ptr<Display> make_window_display(const Settings&, std::function<std::string()>) {
   return std::make_unique<NoWindow>();
 }
 

@@ -31,7 +31,9 @@ namespace vpc::window {
   X(Delay) \
   X(CreateWindow) \
   X(CreateRGBSurfaceWithFormat) \
-  X(UpperBlit)
+  X(UpperBlit) \
+  X(CreateRGBSurfaceWithFormatFrom) \
+  X(SetWindowIcon)
 // clang-format on
 
 struct Sdl {

@@ -5,15 +5,15 @@
 // off so that Ctrl-C and SIGTERM keep their usual meaning.
 #include "display.h"
 #include "sdl_library.h"
+#include "window_icon.h"
 #include "window_layout.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace vpc {
 namespace {
-
-constexpr const char* kTitle = "typovarn";
 
 bool set(const char* name) {
   const char* v = std::getenv(name);
@@ -95,7 +95,8 @@ window::KeyEvent describe(const SDL_KeyboardEvent& k) {
 
 class SdlWindow final : public Display {
 public:
-  explicit SdlWindow(const Settings& settings) : requested_scale_(settings.scale) {}
+  SdlWindow(const Settings& settings, std::function<std::string()> title)
+      : requested_scale_(settings.scale), title_(std::move(title)) {}
   ~SdlWindow() override { close(); }
 
   bool open(int width, int height, std::string& why) override {
@@ -133,10 +134,14 @@ public:
     }
 
     SDL_Rect usable{};
-    if (sdl_->GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, width, height};
+    if (sdl_->GetDisplayUsableBounds(0, &usable) != 0) usable = {};
     const int scale = window::choose_scale(requested_scale_, {width, height}, {usable.w, usable.h});
+    if (requested_scale_ > scale)
+      std::cerr << "typovarn: VPC_SCALE=" << requested_scale_ << " does not fit the desktop ("
+                << usable.w << " x " << usable.h << "); the window uses scale " << scale << "\n";
     window_ = {nullptr, WindowDeleter{sdl_}};
-    window_.reset(sdl_->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string title = title_ ? title_() : "typovarn";
+    window_.reset(sdl_->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width * scale, height * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) {
       why = std::string("no window could be made (") + sdl_->GetError() + ")";
@@ -149,6 +154,7 @@ public:
       close();
       return false;
     }
+    set_icon();
     sdl_->StartTextInput();
     draw(nullptr);
     return true;
@@ -199,6 +205,20 @@ public:
   bool interactive() const override { return window_ != nullptr; }
 
 private:
+  void set_icon() {
+    const window::Icon icon = window::window_icon();
+    constexpr int n = window::Icon::kSize;
+    std::array<uint32_t, n * n> pixels;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        pixels[size_t(y) * n + size_t(x)] = icon.argb(x, y);
+    const std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        sdl_->CreateRGBSurfaceWithFormatFrom(pixels.data(), n, n, 32, n * 4,
+                                             SDL_PIXELFORMAT_ARGB8888),
+        SurfaceDeleter{sdl_});
+    if (surface) sdl_->SetWindowIcon(window_.get(), surface.get()); // SDL copies it
+  }
+
   // True when the key asks the machine for a snapshot.
   bool key_down(const SDL_KeyboardEvent& k, const Vga& vga, Keyboard& keys) {
     const window::KeyResult r = window::translate_key(describe(k));
@@ -256,6 +276,7 @@ private:
   }
 
   const int requested_scale_;
+  std::function<std::string()> title_;
   const window::Sdl* sdl_ = nullptr;
   bool sdl_started_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -264,8 +285,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<Display> make_window_display(const Settings& settings) {
-  return std::make_unique<SdlWindow>(settings);
+std::unique_ptr<Display> make_window_display(const Settings& settings,
+                                             std::function<std::string()> title) {
+  return std::make_unique<SdlWindow>(settings, std::move(title));
 }
 
 } // namespace vpc

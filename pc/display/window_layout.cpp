@@ -31,9 +31,10 @@ KeyResult keypad(int digit) {
 } // namespace
 
 int choose_scale(int requested, Size mode, Size usable) {
-  if (requested >= 1) return requested;
-  if (mode.w <= 0 || mode.h <= 0) return 1;
-  return std::clamp(std::min(usable.w / mode.w, usable.h / mode.h), 1, kMaxScale);
+  const int most = requested >= 1 ? requested : kMaxScale;
+  if (mode.w <= 0 || mode.h <= 0) return std::clamp(requested, 1, kMaxScale);
+  if (usable.w <= 0 || usable.h <= 0) return requested >= 1 ? requested : 1;
+  return std::clamp(std::min(usable.w / mode.w, usable.h / mode.h), 1, most);
 }
 
 Rect letterbox(Size mode, Size window) {

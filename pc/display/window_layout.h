@@ -24,7 +24,8 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// REQUESTED when given (1 or more), else the largest scale, 1 to 8, at which MODE fits USABLE.
+// The largest scale at which MODE fits USABLE, at most REQUESTED when given (1 or more), else at
+// most 8, and never below 1. USABLE of no size (unknown) leaves REQUESTED as it is.
 int choose_scale(int requested, Size mode, Size usable);
 
 // Where a MODE-sized picture goes in a WINDOW-sized area: the largest whole multiple that fits,

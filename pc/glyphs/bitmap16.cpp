@@ -1,28 +1,25 @@
 #include "bitmap16.h"
 
+#include "hanzi16_table.h"
 #include "hex_ascii.h"
-#include "whole_file.h"
+#include "hex_gb2312.h"
+#include "pcf_hanzi.h"
 
 #include <fstream>
-#include <ft2build.h>
 #include <iostream>
-#include <vector>
-#include FT_FREETYPE_H
 
 namespace vpc {
 namespace {
-
-struct LibraryDone {
-  void operator()(FT_Library l) const { FT_Done_FreeType(l); }
-};
-struct FaceDone {
-  void operator()(FT_Face f) const { FT_Done_Face(f); }
-};
 
 void warn(const std::string& what, const std::string& path, const std::string& package,
           const std::string& why) {
   std::cerr << "typovarn: cannot read the " << what << " " << path << " (Debian package " << package
             << "): " << why << "; those characters show as boxes\n";
+}
+
+// The build's copy of the font, when SOURCE is the file it was made from.
+bool built_in(const std::string& source) {
+  return !tables::hanzi16_source.empty() && source == tables::hanzi16_source;
 }
 
 } // namespace
@@ -31,42 +28,37 @@ struct Bitmap16::Impl {
   Sources sources;
 
   bool hanzi_tried = false;
-  std::vector<uint8_t> pcf; // the face reads its glyphs from here
-  std::unique_ptr<FT_LibraryRec_, LibraryDone> library;
-  std::unique_ptr<FT_FaceRec_, FaceDone> face;
-  int baseline = 0; // rows above the baseline in the 16-row box
+  bool hanzi_built_in = false;
+  PcfHanzi pcf;
+  bool pcf_open = false;
+  std::unique_ptr<HexGb2312> fallback; // Unifont's glyphs, when the 16-dot font cannot be read
 
   bool ascii_tried = false;
   HexAscii ascii;
 
-  bool load_hanzi();
+  void load_hanzi();
   void load_ascii();
 };
 
-bool Bitmap16::Impl::load_hanzi() {
+void Bitmap16::Impl::load_hanzi() {
   hanzi_tried = true;
-  auto fail = [this](const std::string& why) {
-    warn("16-dot GB2312 font", sources.hanzi, "xfonts-base", why);
-    face.reset();
-    library.reset();
-    pcf = {};
-    return false;
-  };
+  hanzi_built_in = built_in(sources.hanzi);
+  if (hanzi_built_in) return;
   std::string why;
-  if (!read_whole_file(sources.hanzi, pcf, why)) return fail(why);
-  FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) != 0) return fail("FreeType could not start");
-  library.reset(lib);
-  FT_Face f = nullptr;
-  if (FT_New_Memory_Face(lib, pcf.data(), FT_Long(pcf.size()), 0, &f) != 0)
-    return fail("not a font FreeType can read");
-  face.reset(f);
-  // The GB-encoded PCF has a single charmap without a registered encoding, keyed by GL code.
-  if (f->num_charmaps < 1 || FT_Set_Charmap(f, f->charmaps[0]) != 0 || f->num_fixed_sizes < 1 ||
-      FT_Select_Size(f, 0) != 0)
-    return fail("no bitmap strike with a character map");
-  baseline = int(f->size->metrics.ascender >> 6);
-  return true;
+  pcf_open = pcf.open(sources.hanzi, why);
+  if (pcf_open) return;
+  // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
+  auto hex = std::make_unique<HexGb2312>();
+  std::ifstream in(sources.ascii);
+  if (in && read_hex_gb2312(in, *hex)) {
+    fallback = std::move(hex);
+    std::cerr << "typovarn: cannot read the 16-dot GB2312 font " << sources.hanzi
+              << " (Debian package xfonts-base): " << why
+              << "; the text lines take their hanzi from " << sources.ascii << " instead\n";
+  } else {
+    warn("16-dot GB2312 font", sources.hanzi, "xfonts-base",
+         why + ", nor are there hanzi in " + sources.ascii + " (Debian package unifont)");
+  }
 }
 
 void Bitmap16::Impl::load_ascii() {
@@ -94,30 +86,19 @@ bool Bitmap16::hanzi(uint8_t lead, uint8_t trail, Hanzi& out) {
   if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) return false;
   Impl& m = *impl_;
   if (!m.hanzi_tried) m.load_hanzi();
-  if (!m.face) return false;
-  FT_Face f = m.face.get();
-  const FT_ULong gl = FT_ULong((lead & 0x7F) << 8 | (trail & 0x7F));
-  const FT_UInt index = FT_Get_Char_Index(f, gl);
-  if (index == 0 || FT_Load_Glyph(f, index, FT_LOAD_DEFAULT) != 0) return false;
-  if (f->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
-      FT_Render_Glyph(f->glyph, FT_RENDER_MODE_MONO) != 0)
-    return false;
-  const FT_Bitmap& b = f->glyph->bitmap;
-  if (b.pixel_mode != FT_PIXEL_MODE_MONO || b.pitch < 0) return false;
-  // Place the bitmap by its bearing in the 16 x 16 box; whatever falls outside is cut off.
-  out.fill(0);
-  const int top = m.baseline - f->glyph->bitmap_top, left = f->glyph->bitmap_left;
-  for (int y = 0; y < int(b.rows); ++y) {
-    const int row = top + y;
-    if (row < 0 || row >= 16) continue;
-    const unsigned char* src = b.buffer + y * b.pitch;
-    for (int x = 0; x < int(b.width); ++x) {
-      const int column = left + x;
-      if (column < 0 || column >= 16) continue;
-      if (src[x >> 3] & (0x80 >> (x & 7))) out[row] |= uint16_t(0x8000 >> column);
-    }
+  if (m.hanzi_built_in) {
+    const int code = (lead - 0xA1) * 94 + (trail - 0xA1);
+    if (!(tables::hanzi16_present[size_t(code / 8)] >> (code % 8) & 1)) return false;
+    out = tables::hanzi16_rows[size_t(code)];
+    return true;
   }
-  return true;
+  if (m.fallback) {
+    const size_t slot = HexGb2312::slot(lead, trail);
+    if (!m.fallback->present.test(slot)) return false;
+    out = m.fallback->glyphs[slot];
+    return true;
+  }
+  return m.pcf_open && m.pcf.glyph(lead, trail, out);
 }
 
 bool Bitmap16::ascii(uint8_t byte, Ascii& out) {

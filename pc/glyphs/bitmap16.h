@@ -1,7 +1,8 @@
 // The host's 16-dot fonts for text cells: GB2312 characters at 16 x 16 from xfonts-base's
 // gb16st.pcf.gz (read through FreeType's PCF driver, keyed by GL code), ASCII at 8 x 16 from
-// Unifont's hex file. Each font loads on its first use; a font that cannot be read says so once
-// on standard error and leaves its glyphs missing.
+// Unifont's hex file. Without the GB2312 font its characters come from Unifont's hex file too.
+// Each font loads on its first use; a font that cannot be read says so once on standard error,
+// and a glyph no font has is missing.
 #pragma once
 
 #include "font_root.h"
@@ -23,7 +24,7 @@ public:
   // The packages' files, under the build's font root unless made UNDER another (font_root.h).
   struct Sources {
     static constexpr std::string_view kHanzi = "fonts/X11/misc/gb16st.pcf.gz";
-    static constexpr std::string_view kAscii = "unifont/unifont.hex";
+    static constexpr std::string_view kAscii = "unifont/unifont.hex"; // also the hanzi when HANZI is missing
     std::string hanzi = font_path(builtin_font_root(), kHanzi);
     std::string ascii = font_path(builtin_font_root(), kAscii);
     static Sources under(std::string_view root);

@@ -25,11 +25,11 @@ std::string noto(std::string_view root, const char* file) {
 }
 
 struct Style {
-  float embolden = 0, xscale = 1, yscale = 1, shear = 0;
+  float embolden = 0, xscale = 1, yscale = 1, shear = 0, round = 0;
 };
 
 FontLibrary lib(std::string path, int face, Style s = {}, bool traditional = false) {
-  return {std::move(path), face, s.embolden, s.xscale, s.yscale, s.shear, traditional};
+  return {std::move(path), face, s.embolden, s.xscale, s.yscale, s.shear, traditional, s.round};
 }
 
 FontLibrary trad(std::string path, int face, Style s = {}) {
@@ -70,8 +70,10 @@ std::vector<CatalogueEntry> catalogue_under(std::string_view root, bool fandol) 
       {2, "黑体简", lib(sans, kNotoSC), false},
       {3, "楷体简", lib(kai, 0), false},
       {4, "标宋简", lib(serif_bold, kNotoSC), false},
-      {6, "细圆简", lib(sans, kNotoSC, {.embolden = -0.025f}), true},
-      {7, "准圆简", lib(sans, kNotoSC, {.embolden = -0.012f}), true},
+      // Near the weight of the real rounded 准圆繁; the radius stays under half the thinnest
+      // stroke left after thinning, which would otherwise fold over.
+      {6, "细圆简", lib(sans, kNotoSC, {.embolden = -0.03f, .round = 0.007f}), true},
+      {7, "准圆简", lib(sans, kNotoSC, {.embolden = -0.02f, .round = 0.01f}), true},
       {8, "隶变简", lib(serif_bold, kNotoSC, {.yscale = 0.8f}), true},
       {9, "大黑简", lib(sans_bold, kNotoSC, {.embolden = 0.03f}), true},
       {10, "魏碑简", lib(kai, 0, {.embolden = 0.03f}), true},

@@ -22,6 +22,9 @@ struct FontLibrary {
   float xscale = 1, yscale = 1;
   float shear = 0; // slant to the right: x += shear * y
   bool traditional = false;
+  // Radius of rounded stroke ends and corners, a fraction of the cell height; applied after
+  // embolden, before the scales and the shear.
+  float round = 0;
   bool operator==(const FontLibrary&) const = default;
 };
 

@@ -1,15 +1,18 @@
 // The font map file. One library a line:
 //
-//   NUMBER PATH [face=N] [embolden=X] [xscale=X] [yscale=X] [shear=X] [traditional|simplified]
+//   NUMBER PATH [face=N] [embolden=X] [round=X] [xscale=X] [yscale=X] [shear=X]
+//               [traditional|simplified]
 //
 // NUMBER is a font number 0-255; PATH a font file FreeType opens (TrueType, OpenType, a
 // collection), absolute or relative to the map file's directory, in double quotes when it holds
 // blanks. face picks a face of a collection (default 0). embolden grows every stroke by X of the
-// cell height (-0.1 to 0.1; negative thins), xscale and yscale stretch the glyph (0.25 to 4), shear
+// cell height (-0.1 to 0.1; negative thins), round rounds stroke ends and corners to a radius of X
+// of the cell height (0 to 0.05), xscale and yscale stretch the glyph (0.25 to 4), shear
 // slants it (-1 to 1; x += shear * y). traditional shows traditional forms of GB2312 hanzi,
 // simplified the codes as they are; without either, the catalogue's choice for the number (numbers
 // 20-33 are traditional). Blank lines are ignored, and '#' starts a comment outside quotes. A line
-// replaces the built-in library of its number entirely; a number may appear once.
+// replaces the built-in library of its number entirely; a number may appear once. The whole file's
+// syntax is checked before any font file is looked at, so the parser runs without the files.
 #include "fontmap_file.h"
 
 #include "../settings.h"
@@ -24,8 +27,8 @@
 namespace vpc {
 namespace {
 
-constexpr std::string_view kOptions = "face=N embolden=X xscale=X yscale=X shear=X traditional "
-                                      "simplified";
+constexpr std::string_view kOptions = "face=N embolden=X round=X xscale=X yscale=X shear=X "
+                                      "traditional simplified";
 
 class LineError {
 public:
@@ -86,16 +89,16 @@ float real(std::string_view text, double lo, double hi, std::string_view what) {
   return float(v);
 }
 
+SettingsError line_error(const std::string& name, int number, const std::string& what) {
+  return SettingsError("VPC_FONTMAP='" + name + "': line " + std::to_string(number) + ": " + what);
+}
+
 FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem::path& base) {
   if (t.size() < 2) throw LineError("expected NUMBER PATH [options]");
-  FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, "font number"), {}, std::nullopt};
+  FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, "font number"), {}, std::nullopt, 0};
   if (t[1].empty()) throw LineError("the font path is empty");
   std::filesystem::path path(t[1]);
   if (path.is_relative()) path = base / path;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
-    throw LineError("font file '" + path.string() +
-                    (std::filesystem::exists(path, ec) ? "' is not a file" : "' does not exist"));
   line.library.path = path.string();
 
   for (size_t i = 2; i < t.size(); ++i) {
@@ -114,6 +117,8 @@ FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem:
       line.library.face = integer(value, 0, 65535, "face");
     } else if (key == "embolden") {
       line.library.embolden = real(value, -0.1, 0.1, "embolden");
+    } else if (key == "round") {
+      line.library.round = real(value, 0, 0.05, "round");
     } else if (key == "xscale") {
       line.library.xscale = real(value, 0.25, 4, "xscale");
     } else if (key == "yscale") {
@@ -143,19 +148,30 @@ std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string
       const std::vector<std::string> t = tokens(line);
       if (!t.empty()) {
         FontMapLine parsed = parse_line(t, base);
+        parsed.line = number;
         if (auto [it, fresh] = seen.emplace(parsed.number, number); !fresh)
           throw LineError("font " + std::to_string(parsed.number) + " is already mapped on line " +
                           std::to_string(it->second));
         out.push_back(std::move(parsed));
       }
     } catch (const LineError& e) {
-      throw SettingsError("VPC_FONTMAP='" + name + "': line " + std::to_string(number) + ": " +
-                          e.what());
+      throw line_error(name, number, e.what());
     }
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }
   return out;
+}
+
+void check_font_files(std::span<const FontMapLine> lines, const std::string& name) {
+  for (const FontMapLine& line : lines) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(line.library.path, ec))
+      throw line_error(name, line.line,
+                       "font file '" + line.library.path +
+                           (std::filesystem::exists(line.library.path, ec) ? "' is not a file"
+                                                                           : "' does not exist"));
+  }
 }
 
 std::vector<FontMapLine> read_font_map(const std::string& path) {
@@ -169,7 +185,10 @@ std::vector<FontMapLine> read_font_map(const std::string& path) {
   text << in.rdbuf();
   if (in.bad())
     throw SettingsError("VPC_FONTMAP='" + path + "' cannot be read: " + std::strerror(errno));
-  return parse_font_map(text.str(), path, std::filesystem::path(path).parent_path());
+  std::vector<FontMapLine> lines =
+      parse_font_map(text.str(), path, std::filesystem::path(path).parent_path());
+  check_font_files(lines, path);
+  return lines;
 }
 
 } // namespace vpc

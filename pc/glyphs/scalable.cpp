@@ -11,6 +11,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_ADVANCES_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 namespace vpc {
 namespace {
@@ -65,6 +67,15 @@ FT_Matrix matrix_of(const FontLibrary& lib) {
           FT_Fixed(std::lround(lib.yscale * 65536.0))};
 }
 
+struct GlyphDeleter {
+  void operator()(FT_Glyph g) const { FT_Done_Glyph(g); }
+};
+using GlyphPtr = std::unique_ptr<std::remove_pointer_t<FT_Glyph>, GlyphDeleter>;
+
+struct StrokerDeleter {
+  void operator()(FT_Stroker s) const { FT_Stroker_Done(s); }
+};
+
 bool transformed(const FontLibrary& lib) {
   return lib.xscale != 1 || lib.yscale != 1 || lib.shear != 0;
 }
@@ -82,12 +93,14 @@ struct ScalableFonts::Impl {
     GlyphMask mask;
   };
   std::unordered_map<uint64_t, Entry> cache;
+  std::unique_ptr<std::remove_pointer_t<FT_Stroker>, StrokerDeleter> stroker;
   size_t cache_bytes = 0;
   uint64_t renders = 0;
 
   explicit Impl(const FontMap& m) : map(m), libraries(size_t(m.slots())) {}
 
   ~Impl() {
+    stroker.reset();
     for (auto& [key, face] : faces)
       if (face.ft) FT_Done_Face(face.ft);
     if (ft) FT_Done_FreeType(ft);
@@ -183,7 +196,9 @@ struct ScalableFonts::Impl {
       face.size_w = em_w;
       face.size_h = h;
     }
-    if (FT_Load_Glyph(f, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0 ||
+    // Hinting snaps thin strokes to a pixel, which rounding would take in to nothing.
+    const FT_Int32 hinting = lib.round > 0 ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO;
+    if (FT_Load_Glyph(f, index, FT_LOAD_NO_BITMAP | hinting) != 0 ||
         f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
       return false;
     FT_Outline& outline = f->glyph->outline;
@@ -193,9 +208,18 @@ struct ScalableFonts::Impl {
       FT_Outline_Embolden(&outline, s);
       FT_Outline_Translate(&outline, -s / 2, -s / 2);
     }
+    // Rounding takes the outline in by the radius, then strokes its border back out with round
+    // caps and joins: the strokes keep their width, their ends and corners lose their edges.
+    GlyphPtr rounded;
+    if (const FT_Fixed r = FT_Fixed(std::lround(lib.round * h * 64)); r > 0) {
+      rounded = round_off(f->glyph, r);
+      if (!rounded) return false;
+    }
+    FT_Outline& shape =
+        rounded ? reinterpret_cast<FT_OutlineGlyph>(rounded.get())->outline : outline;
     if (transformed(lib)) {
       const FT_Matrix m = matrix_of(lib);
-      FT_Outline_Transform(&outline, &m);
+      FT_Outline_Transform(&shape, &m);
     }
     const Extents& e = src.ext;
     const int baseline = int(std::lround(h * (1 + e.top + e.bottom) / 2));
@@ -207,10 +231,26 @@ struct ScalableFonts::Impl {
       const double slant = lib.shear * h * (e.top + e.bottom) / 2;
       pen = int(std::lround((w - advance) / 2 - slant));
     }
-    if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_MONO) != 0) return false;
-    const FT_Bitmap& bm = f->glyph->bitmap;
-    out.left = pen + f->glyph->bitmap_left;
-    out.top = baseline - f->glyph->bitmap_top;
+    const FT_Bitmap* bitmap = nullptr;
+    int bitmap_left = 0, bitmap_top = 0;
+    if (rounded) {
+      FT_Glyph g = rounded.release();
+      const FT_Error error = FT_Glyph_To_Bitmap(&g, FT_RENDER_MODE_MONO, nullptr, 1);
+      rounded.reset(g);
+      if (error != 0) return false;
+      const auto* b = reinterpret_cast<FT_BitmapGlyph>(g);
+      bitmap = &b->bitmap;
+      bitmap_left = b->left;
+      bitmap_top = b->top;
+    } else {
+      if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_MONO) != 0) return false;
+      bitmap = &f->glyph->bitmap;
+      bitmap_left = f->glyph->bitmap_left;
+      bitmap_top = f->glyph->bitmap_top;
+    }
+    const FT_Bitmap& bm = *bitmap;
+    out.left = pen + bitmap_left;
+    out.top = baseline - bitmap_top;
     out.width = int(bm.width);
     out.height = int(bm.rows);
     out.ink.assign(size_t(out.width) * size_t(out.height), 0);
@@ -224,6 +264,28 @@ struct ScalableFonts::Impl {
         dst[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
     }
     return true;
+  }
+
+  // The outline in SLOT with its corners and stroke ends rounded to R (26.6 pixels), as a glyph
+  // of its own.
+  GlyphPtr round_off(FT_GlyphSlot slot, FT_Fixed r) {
+    if (!stroker) {
+      FT_Stroker s = nullptr;
+      if (FT_Stroker_New(ft, &s) != 0) return nullptr;
+      stroker.reset(s);
+    }
+    FT_Stroker_Set(stroker.get(), r, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    // Embolden by -2r takes in the right and top edges by 2r; the shift centres the loss.
+    FT_Outline_Embolden(&slot->outline, -2 * r);
+    FT_Outline_Translate(&slot->outline, r, r);
+    FT_Glyph g = nullptr;
+    if (FT_Get_Glyph(slot, &g) != 0) return nullptr;
+    GlyphPtr glyph(g);
+    g = glyph.release();
+    const FT_Error error = FT_Glyph_StrokeBorder(&g, stroker.get(), 0, 1);
+    glyph.reset(g);
+    if (error != 0) return nullptr;
+    return glyph;
   }
 
   bool find(int slot, char32_t cp, CellKind kind, int w, int h, GlyphMask& out) {

@@ -67,6 +67,10 @@ TEST_F(CommandsTest, SaveAndRunWithoutAnInterpreterStillSavesAndEndsWithZero) {
   const RunResult r =
       run("F3", {{"PATH", stand_in_zel()}, {"COMSPEC", (dir.path / "no-such-shell").string()}});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kBanner);
+  EXPECT_EQ(r.err, "typovarn: F3: the command interpreter " +
+                       (dir.path / "no-such-shell").string() +
+                       " (COMSPEC) cannot be started: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
   EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
 }
@@ -79,6 +83,11 @@ TEST_F(CommandsTest, SaveThatDoesNotReachTheDiskIsAnErrorAndRunsNothing) {
     const RunResult r = run(keys, {{"PATH", stand_in_zel()}});
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("not saved in " + (dir.path / "ZEL.COM").string() +
+                         ": writing the record failed: No space left on device"),
+              std::string::npos)
+        << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
   }
 }
@@ -113,6 +122,77 @@ TEST_F(CommandsTest, RoadOfOneChoiceInTheConsoleLog) {
           seq("[{@24,24(7)1-98|292楷体简}]") + seq("[{@64,56=3(14)9|127-387汉字系统}]");
   EXPECT_EQ(read_file(dir.path / "console.log"), want);
   EXPECT_EQ(file(), zel(std::string("\0\1\3\3", 4)));
+}
+
+TEST_F(CommandsTest, SnapshotAskedForThatCannotBeWrittenFailsTheRunWithFour) {
+  const std::string nowhere = (dir.path / "no-such-folder" / "shot.png").string();
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::map<std::string, std::string> env;
+    int status;
+    std::string record; // ZEL.COM's afterwards
+  };
+  const std::string unchanged("\0\1\3\2", 4), saved("\1\1\3\2", 4);
+  const Case cases[] = {
+      {"VPC_SNAPSHOT, Esc", "Esc", {{"VPC_SNAPSHOT", nowhere}}, 4, unchanged},
+      {"snap:, Esc", "snap:" + nowhere + " Esc", {}, 4, unchanged},
+      {"VPC_SNAPSHOT, saved", "Enter Down Enter F2", {{"VPC_SNAPSHOT", nowhere}}, 4, saved},
+      // The program's own failures and the machine's other endings keep their statuses.
+      {"refused mode", "Esc", {{"VPC_SNAPSHOT", nowhere}, {"VPC_ADAPTER", "ega"}}, 5, unchanged},
+      {"script ran out", "snap:" + nowhere + " Down", {}, 3, unchanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(dir.path / "ZEL.COM", zel(unchanged));
+    const RunResult r = run(c.keys, c.env);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out.substr(0, kBanner.size()), kBanner);
+    EXPECT_NE(r.err.find("typovarn: no snapshot written to " + nowhere + ": "), std::string::npos)
+        << r.err;
+    EXPECT_EQ(file(), zel(c.record));
+  }
+}
+
+TEST_F(CommandsTest, KeysWithShiftCtrlOrAltAreReadAndIgnored) {
+  // Each script ends the same way with and without the modified keys between its own; the file,
+  // the console and the screen must not tell the two apart.
+  const struct {
+    const char* with;
+    const char* without;
+    bool saves;
+  } cases[] = {
+      {"Shift-F2 Down Ctrl-F4 Enter Shift-Tab Alt-F3 Down Ctrl-Tab Ctrl-Enter Enter Alt-F4 F2",
+       "Down Enter Down Enter F2", true},
+      {"Down Enter Shift-F2 Ctrl-F4 Alt-F3 Shift-Tab Down Alt-Tab Ctrl-F3 Ctrl-Backspace Enter "
+       "Shift-F3 Ctrl-F2 Alt-F2 Alt-X Ctrl-Home Ctrl-End F2",
+       "Down Enter Down Enter F2", true},
+      {"Enter Shift-Tab Ctrl-Tab Down Shift-F4 Alt-Esc Esc Ctrl-Esc", "Enter Down Esc Esc", false},
+  };
+  const std::string record("\0\1\3\2", 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.with);
+    std::string file_after[2], console[2], screen[2], out[2];
+    int status[2];
+    for (int i = 0; i < 2; ++i) {
+      write_file(dir.path / "ZEL.COM", zel(record));
+      const auto png = dir.path / "end.png";
+      const RunResult r = run(i == 0 ? c.with : c.without, {{"VPC_SNAPSHOT", png.string()}});
+      status[i] = r.status;
+      out[i] = r.out;
+      file_after[i] = file();
+      console[i] = read_file(dir.path / "console.log");
+      screen[i] = read_file(png);
+    }
+    EXPECT_EQ(status[0], 0);
+    EXPECT_EQ(status[0], status[1]);
+    EXPECT_EQ(out[0], out[1]);
+    EXPECT_EQ(file_after[0], file_after[1]);
+    EXPECT_EQ(file_after[1] != zel(record), c.saves);
+    EXPECT_EQ(console[0], console[1]);
+    EXPECT_FALSE(screen[0].empty());
+    EXPECT_EQ(screen[0], screen[1]);
+  }
 }
 
 TEST_F(CommandsTest, MainScreenSnapshotAtTellingPixels) {

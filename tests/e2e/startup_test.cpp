@@ -12,6 +12,14 @@ const std::string kEnglishBanner =
     "KORVA 3.0 ZEL Typovarn. Copyright (C) 2026 typovarn developers.\n";
 const std::string kBanner = "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";
 
+// ERR is exactly one line that holds each of PARTS.
+void expect_one_line_naming(const std::string& err, const std::vector<std::string>& parts) {
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("typovarn: ", 0), 0u) << err;
+  for (const std::string& p : parts)
+    EXPECT_NE(err.find(p), std::string::npos) << "'" << p << "' in " << err;
+}
+
 std::string record_file(size_t size) {
   std::string bytes(size, '\0');
   for (size_t i = 0; i < size; ++i)
@@ -45,6 +53,7 @@ TEST_F(StartupTest, WithoutHostPrintsTheTwoEnglishLinesOnly) {
   EXPECT_EQ(r.status, 5);
   EXPECT_EQ(r.out, kEnglishBanner + "KORVA 3.0 not present\a\n");
   EXPECT_EQ(console(), r.out);
+  expect_one_line_naming(r.err, {"VPC_HOST=off", "host system is not resident"});
   EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
 }
 
@@ -54,6 +63,7 @@ TEST_F(StartupTest, WithoutSpecialDisplayProgramAsksForIt) {
   EXPECT_EQ(r.status, 5);
   EXPECT_EQ(r.out, kBanner + "请先运行特殊显示程序(QJ.COM)\a\n");
   EXPECT_EQ(console(), gb(kBanner) + gb("请先运行特殊显示程序(QJ.COM)") + "\a\n");
+  expect_one_line_naming(r.err, {"VPC_QJ=off", "special-display program is not loaded"});
 }
 
 TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
@@ -61,24 +71,31 @@ TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
     const char* what;
     void (*make)(const std::filesystem::path&);
     bool unprivileged; // root could open it anyway
+    std::string cause; // in the machine's line
   };
   const Case cases[] = {
-      {"missing", [](const std::filesystem::path&) {}, false},
+      {"missing", [](const std::filesystem::path&) {}, false, "there is no such file"},
       {"directory",
        [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "ZEL.COM"); },
-       false},
+       false, "it is a folder"},
       {"read-only",
        [](const std::filesystem::path& d) {
          write_file(d / "ZEL.COM", record_file(64));
          chmod((d / "ZEL.COM").c_str(), 0444);
        },
-       true},
+       true, "Permission denied"},
       {"unreadable",
        [](const std::filesystem::path& d) {
          write_file(d / "ZEL.COM", record_file(64));
          chmod((d / "ZEL.COM").c_str(), 0200);
        },
-       true},
+       true, "Permission denied"},
+      {"two spellings",
+       [](const std::filesystem::path& d) {
+         write_file(d / "Zel.Com", record_file(64));
+         write_file(d / "zel.com", record_file(64));
+       },
+       false, "several names differ only in case (Zel.Com, zel.com)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,6 +111,8 @@ TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
     EXPECT_EQ(r.status, 5) << r.err;
     EXPECT_EQ(r.out, kBanner + "ZEL.COM 不存在\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb("ZEL.COM 不存在") + "\a\n");
+    expect_one_line_naming(r.err, {"ZEL.COM in " + dir.path.string(),
+                                   "cannot be opened for reading and writing", c.cause});
     if (std::filesystem::is_regular_file(dir.path / "ZEL.COM")) {
       chmod((dir.path / "ZEL.COM").c_str(), 0644);
       EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
@@ -110,6 +129,9 @@ TEST_F(StartupTest, FileTooShortForTheRecordIsAReadError) {
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb("文件读写错误") + "\a\n");
+    expect_one_line_naming(
+        r.err, {(dir.path / "ZEL.COM").string() + " is " + std::to_string(size) + " bytes long",
+                "needs 36"});
     EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(size));
   }
 }
@@ -121,6 +143,7 @@ TEST_F(StartupTest, ExactAndLargeFilesAreAccepted) {
     const RunResult r = start();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kBanner);
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(size));
   }
 }
@@ -133,6 +156,7 @@ TEST_F(StartupTest, OtherAdaptersAreRefusedAfterASecondBanner) {
     EXPECT_EQ(r.status, 5);
     EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb(kBanner) + gb("该程序必须运行于VGA方式") + "\a\n");
+    expect_one_line_naming(r.err, {std::string("VPC_ADAPTER=") + adapter, "VGA"});
     EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
   }
 }
@@ -142,8 +166,7 @@ TEST_F(StartupTest, WindowWithoutADesktopTakesTheRefusedModePathAndSaysWhy) {
   const RunResult r = start({{"VPC_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
   EXPECT_EQ(r.status, 5);
   EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_NE(r.err.find("VPC_DISPLAY=headless"), std::string::npos) << r.err;
+  expect_one_line_naming(r.err, {"no display", "set DISPLAY", "VPC_DISPLAY=headless", "VPC_KEYS"});
   EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
 }
 
@@ -155,22 +178,11 @@ TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {
   EXPECT_EQ(read_file(dir.path / "zel.com"), record_file(64));
 }
 
-TEST_F(StartupTest, ArgumentsChangeNothing) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
-  const RunResult plain = start({{"VPC_HOST", "off"}});
-  const RunResult with_args = start({{"VPC_HOST", "off"}}, {}, {"--help", "ZEL.COM", "/x"});
-  EXPECT_EQ(with_args.status, plain.status);
-  EXPECT_EQ(with_args.out, plain.out);
-  const RunResult esc = start({}, {}, {"-v"});
-  EXPECT_EQ(esc.status, 0);
-  EXPECT_EQ(esc.out, kBanner);
-}
-
 TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const std::map<std::string, std::string> cases[] = {
       {{"VPC_HOST", "yes"}},
-      {{"VPC_QJ", "ON"}},
+      {{"VPC_QJ", "1"}},
       {{"VPC_ADAPTER", "cga"}},
       {{"VPC_DISPLAY", "x"}},
       {{"VPC_SCALE", "9"}},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a person gets it: built by CPack from the build tree, its control fields
-# and contents, the manual page rendered without warnings, the desktop entry and the MIME type
-# checked, and the launcher run from the extracted tree on scratch ZEL.COM files, headless.
+# The Debian package as a person gets it: built by CPack from the build tree, lintian's verdict,
+# its control fields and contents, the licence and changelog, the manual page rendered without
+# warnings, the desktop entry and the MIME type checked, and the launcher run from the extracted
+# tree on scratch ZEL.COM files, headless.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION PLATFORM. Exit status 77 (skipped) without
 # dpkg-deb.
 set -u
@@ -28,6 +29,7 @@ need man man-db
 need groff groff-base
 need readelf binutils
 need ldd libc-bin
+need lintian lintian
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,6 +50,14 @@ deb=$work/package/typovarn_${version}-1_${arch}.deb
   exit 1
 }
 
+# -- lintian: no error or warning, and none of its remarks on hardening or unneeded sections.
+lintian --display-info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"
+grep -E '^[EW]: ' "$work/lintian.txt" >&2 && fail "lintian reports the errors or warnings above"
+grep -E '^I: .*(hardening-|binary-has-unneeded-section)' "$work/lintian.txt" >&2 &&
+  fail "lintian remarks on the hardening or the sections above"
+grep -Ev '^(N|O): |^$' "$work/lintian.err" | grep -v 'root privileges' >&2 &&
+  fail "lintian did not run cleanly"
+
 # -- Control fields.
 expect_field() {
   local got
@@ -63,7 +73,7 @@ expect_field Section utils
 # Bare package names of a relationship field: no versions, alternatives split.
 names() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' -e '/^$/d'; }
 depends=$(names Depends)
-for p in xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming \
+for p in unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming \
   fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib \
   fonts-cwtex-kai fonts-smiley-sans; do
   grep -qx -- "$p" <<<"$depends" || fail "Depends does not name the font package $p"
@@ -75,11 +85,18 @@ else
   grep -qx libsdl2-2.0-0 <<<"$depends" && fail "Depends names libsdl2-2.0-0, but this build has no window"
 fi
 names Suggests | grep -qx texlive-lang-chinese || fail "Suggests does not name texlive-lang-chinese"
+# An X font package may be recommended, not depended on; without it unifont draws the text lines.
+names Recommends | grep -qx xfonts-base || fail "Recommends does not name xfonts-base"
+grep -qx xfonts-base <<<"$depends" && fail "Depends names the X font package xfonts-base"
 
 # -- Contents: exactly these files, owned by root, with Debian's modes; no test or benchmark.
 expected_contents="-rw-r--r-- ./usr/share/applications/typovarn.desktop
 -rw-r--r-- ./usr/share/doc/typovarn/README.md
+-rw-r--r-- ./usr/share/doc/typovarn/changelog.Debian.gz
+-rw-r--r-- ./usr/share/doc/typovarn/copyright
 -rw-r--r-- ./usr/share/doc/typovarn/zel-wrapper.md
+-rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/typovarn.png
+-rw-r--r-- ./usr/share/lintian/overrides/typovarn
 -rw-r--r-- ./usr/share/man/man1/typovarn.1.gz
 -rw-r--r-- ./usr/share/mime/packages/typovarn.xml
 -rwxr-xr-x ./usr/bin/typovarn
@@ -104,9 +121,35 @@ bin=$root/usr/bin
   fail "usr/bin/typovarn is not an executable ELF file"
 sh -n "$bin/typovarn-open" || fail "usr/bin/typovarn-open is not a valid sh script"
 
+# -- The licence in the machine-readable form, its text the same as the source's LICENSE; the
+# changelog compressed, for this version.
+doc=$root/usr/share/doc/typovarn
+head -n 1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format"
+grep -qx 'Copyright: 2026 typovarn developers' "$doc/copyright" || fail "copyright does not name the holders"
+licence_text() { sed -n '/^Permission/,$p' "$source/LICENSE" | tr -s ' \n' ' '; }
+copyright_text() {
+  sed -n '/^ Permission/,$p' "$doc/copyright" | sed -e 's/^ //' -e 's/^\.$//' | tr -s ' \n' ' '
+}
+[ "$(licence_text)" = "$(copyright_text)" ] || fail "the licence in copyright differs from LICENSE"
+gzip -t "$doc/changelog.Debian.gz" || fail "changelog.Debian.gz is not gzip"
+gzip -dc "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^typovarn ($version-1) " ||
+  fail "the changelog's first entry is not for $version-1"
+
+# -- The program answers --help and --version without starting, and its help names each setting.
+[ "$("$bin/typovarn" --version)" = "typovarn $version" ] || fail "typovarn --version does not say $version"
+"$bin/typovarn" --help >"$work/help.txt" 2>&1 || fail "typovarn --help failed"
+for v in $(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings.cpp" | tr -d '"' | sort -u) COMSPEC; do
+  grep -q "$v" "$work/help.txt" || fail "typovarn --help does not name $v"
+done
+"$bin/typovarn-open" --help | grep -q "usage: typovarn-open" || fail "typovarn-open --help gives no usage"
+
 # -- Every shared library the binary needs comes from a package that Depends names.
 while read -r soname; do
-  path=$(ldd "$bin/typovarn" | awk -v s="$soname" '$1 == s && $2 == "=>" { print $3 }')
+  # The dynamic loader itself is listed by its path alone, without "=>".
+  path=$(ldd "$bin/typovarn" | awk -v s="$soname" '
+    $1 == s && $2 == "=>" { print $3 }
+    $1 ~ "^/" && $2 ~ /^\(0x/ { n = split($1, part, "/"); if (part[n] == s) print $1 }')
   [ -n "$path" ] || {
     fail "$soname: not found by ldd"
     continue
@@ -144,7 +187,7 @@ settings=$(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings.cpp" | tr -d '"' | sort 
 for v in $settings COMSPEC; do
   section ENVIRONMENT | grep -Eq "^ +$v(=| |\$)" || fail "ENVIRONMENT has no entry for $v"
 done
-for s in 0 2 3 5; do
+for s in 0 2 3 4 5; do
   section "EXIT STATUS" | grep -Eq "^ +$s( |\$)" || fail "EXIT STATUS has no entry for $s"
 done
 section FILES | tr '\n' ' ' | tr -s ' ' | grep -q "offset 32.* 宋 仿 楷 黑" ||
@@ -161,6 +204,9 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$bin/${exec_line%% *}" ] || fail "Exec runs '${exec_line%% *}', which the package does not ship in usr/bin"
 grep -q ' %f$' <<<"$exec_line" || fail "Exec does not end with the file's path (%f): $exec_line"
 grep -qx 'Terminal=true' "$entry" || fail "the desktop entry does not run in a terminal"
+icon=$root/usr/share/icons/hicolor/32x32/apps/$(sed -n 's/^Icon=//p' "$entry").png
+[ "$(head -c 8 "$icon" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "the desktop entry's icon is not a PNG in the package ($icon)"
 
 # The MIME type the entry claims is the package's own, for the name ZEL.COM in any case.
 mime_xml=$root/usr/share/mime/packages/typovarn.xml
@@ -244,7 +290,7 @@ expect_refused() {
 others="$work/others"
 mkdir "$others"
 make_zel "$others/ZEL.COM"
-for name in ZEL.EXE ZEL.COM.bak OLDZEL.COM notes.txt ""; do
+for name in ZEL.EXE ZEL.COM.bak OLDZEL.COM notes.txt; do
   [ -z "$name" ] || printf 'not a program\n' >"$others/$name"
   launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" --hold "$others/$name"
   expect_refused "$name"
@@ -252,6 +298,10 @@ for name in ZEL.EXE ZEL.COM.bak OLDZEL.COM notes.txt ""; do
 done
 launch "$bin/typovarn-open" "$take_next" "$bin:$PATH"
 [ $status -eq 2 ] && grep -q usage "$work/run.err" || fail "launcher without a file: status $status"
+# A folder stands for its ZEL.COM.
+launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" "$others"
+[ $status -eq 0 ] && [ "$(record "$others/ZEL.COM")" = "1 1 3 2" ] ||
+  fail "launcher on a folder did not edit its ZEL.COM (status $status)"
 
 # Two spellings side by side: the program takes the exact name ZEL.COM first, so that one is
 # accepted and edited alone, and the other is refused.

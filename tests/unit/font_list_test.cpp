@@ -70,6 +70,9 @@ TEST_F(FontListTest, KeysThatMoveNothingWriteNothing) {
       {0, 0, "Up Home"},
       {17, 25, "Down End"},
       {0, 4, "Right PgUp PgDn F2 F3 F4 F5 F10 Ins Del Space a 7 Backspace Ctrl-C"},
+      {0, 4,
+       "Shift-Tab Ctrl-Tab Alt-Tab Ctrl-Enter Shift-F2 Ctrl-F4 Alt-F3 Ctrl-Home Ctrl-End "
+       "Alt-Up Ctrl-Down Alt-X Ctrl-Backspace Alt-Esc F11 Shift-F12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -34,22 +34,26 @@ protected:
     return p.string();
   }
 
+  // Both steps, as read_font_map takes them.
   std::vector<FontMapLine> parse(const std::string& text) {
-    return parse_font_map(text, "my.map", dir);
+    std::vector<FontMapLine> lines = parse_font_map(text, "my.map", dir);
+    check_font_files(lines, "my.map");
+    return lines;
   }
 
   fs::path dir;
 };
 
 TEST_F(FontMapFiles, ReadsEveryOptionOfALine) {
-  const auto lines = parse("21 \"b c.ttf\" face=2 embolden=-0.02 xscale=0.9 yscale=1.25 "
-                           "shear=0.2 traditional # a comment\n");
+  const auto lines = parse("21 \"b c.ttf\" face=2 embolden=-0.02 round=0.015 xscale=0.9 "
+                           "yscale=1.25 shear=0.2 traditional # a comment\n");
   ASSERT_EQ(lines.size(), 1u);
   const FontMapLine& l = lines[0];
   EXPECT_EQ(l.number, 21);
   EXPECT_EQ(l.library.path, (dir / "b c.ttf").string()); // relative to the map's directory
   EXPECT_EQ(l.library.face, 2);
   EXPECT_FLOAT_EQ(l.library.embolden, -0.02f);
+  EXPECT_FLOAT_EQ(l.library.round, 0.015f);
   EXPECT_FLOAT_EQ(l.library.xscale, 0.9f);
   EXPECT_FLOAT_EQ(l.library.yscale, 1.25f);
   EXPECT_FLOAT_EQ(l.library.shear, 0.2f);
@@ -67,24 +71,32 @@ TEST_F(FontMapFiles, DefaultsWhatALineLeavesOut) {
   EXPECT_EQ(lines[1].traditional, false);
 }
 
+// Which step refuses a line: the syntax (parse_font_map) or the font files (check_font_files).
+enum class Step { Syntax, Files };
+
 struct BadLine {
   const char* name;
   std::string text;
   int line;
   const char* problem;
+  Step step = Step::Syntax;
 };
 
 void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 
 class RejectsFontMapLine : public FontMapFiles, public ::testing::WithParamInterface<BadLine> {};
 
-TEST_P(RejectsFontMapLine, NamingFileLineAndProblem) {
+TEST_P(RejectsFontMapLine, InItsStepNamingFileLineAndProblem) {
   const BadLine& c = GetParam();
+  Step step = Step::Syntax;
   try {
-    parse(c.text);
+    const std::vector<FontMapLine> lines = parse_font_map(c.text, "my.map", dir);
+    step = Step::Files;
+    check_font_files(lines, "my.map");
     FAIL() << "accepted: " << c.text;
   } catch (const SettingsError& e) {
     const std::string what = e.what();
+    EXPECT_EQ(step, c.step) << what;
     EXPECT_NE(what.find("VPC_FONTMAP='my.map': line " + std::to_string(c.line) + ": "),
               std::string::npos)
         << what;
@@ -95,13 +107,19 @@ TEST_P(RejectsFontMapLine, NamingFileLineAndProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, RejectsFontMapLine,
     ::testing::Values(
+        BadLine{"MissingFile", "# ok\n3 nothing.ttf", 2, "nothing.ttf' does not exist",
+                Step::Files},
+        BadLine{"DirectoryAsFile", "3 .", 1, "is not a file", Step::Files},
+        BadLine{"MissingFileAfterGoodOnes", "1 a.ttf\n2 \"b c.ttf\"\n3 gone/c.ttf face=1", 3,
+                "gone/c.ttf' does not exist", Step::Files},
+        // The whole file's syntax comes before any font file.
+        BadLine{"SyntaxBeforeFiles", "3 nothing.ttf\n4 a.ttf bold", 2, "unknown option 'bold'"},
+        BadLine{"MissingFileWithBadOption", "3 nothing.ttf shear=9", 1, "shear '9'"},
         BadLine{"NoPath", "3", 1, "expected NUMBER PATH"},
         BadLine{"NumberNotANumber", "x a.ttf", 1, "font number 'x'"},
         BadLine{"NumberTooBig", "256 a.ttf", 1, "font number '256' is not a whole number 0-255"},
         BadLine{"NumberNegative", "-1 a.ttf", 1, "font number '-1'"},
         BadLine{"NumberWithTail", "3x a.ttf", 1, "font number '3x'"},
-        BadLine{"MissingFile", "# ok\n3 nothing.ttf", 2, "nothing.ttf' does not exist"},
-        BadLine{"DirectoryAsFile", "3 .", 1, "is not a file"},
         BadLine{"EmptyQuotedPath", "3 \"\"", 1, "the font path is empty"},
         BadLine{"QuoteNotClosed", "3 \"b c.ttf", 1, "a quote is not closed"},
         BadLine{"QuoteRunsOn", "3 \"b c.ttf\"x", 1, "a blank must follow the closing quote"},
@@ -112,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FaceNotANumber", "3 a.ttf face=two", 1, "face 'two'"},
         BadLine{"EmboldenTooStrong", "3 a.ttf embolden=0.5", 1,
                 "embolden '0.5' is not a number -0.1 to 0.1"},
+        BadLine{"RoundNegative", "3 a.ttf round=-0.01", 1,
+                "round '-0.01' is not a number 0 to 0.05"},
+        BadLine{"RoundTooLarge", "3 a.ttf round=0.1", 1, "round '0.1'"},
         BadLine{"XScaleZero", "3 a.ttf xscale=0", 1, "xscale '0'"},
         BadLine{"YScaleNotANumber", "3 a.ttf yscale=nan", 1, "yscale 'nan'"},
         BadLine{"ShearTooSteep", "3 a.ttf shear=2", 1, "shear '2'"},
@@ -130,6 +151,19 @@ TEST_F(FontMapFiles, RefusesAMapThatCannotBeRead) {
                 std::string::npos)
           << e.what();
     }
+  }
+}
+
+TEST_F(FontMapFiles, ReadingAMapChecksItsFontFiles) {
+  const std::string path = write_map("1 a.ttf\n2 missing.ttf\n");
+  try {
+    read_font_map(path);
+    FAIL() << "read a map naming a missing font file";
+  } catch (const SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find("VPC_FONTMAP='" + path + "': line 2: font file '" +
+                                         (dir / "missing.ttf").string() + "' does not exist"),
+              std::string::npos)
+        << e.what();
   }
 }
 

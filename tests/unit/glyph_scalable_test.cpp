@@ -5,6 +5,8 @@
 #include "pc/glyphs/gb2312.h"
 #include "pc/glyphs/scalable.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -136,6 +138,56 @@ std::map<int, std::vector<uint8_t>> previews(const FontMap& map) {
     }
   }
   return out;
+}
+
+// Ink pixels of a glyph.
+long ink(const GlyphMask& g) { return long(std::count(g.ink.begin(), g.ink.end(), 1)); }
+
+TEST_F(Scalable, RoundedStandInsHaveNoSquareCornerAtAStrokesEnds) {
+  // 一 magnified: the four corners of its one stroke. A square end inks the corner pixel of the
+  // stroke's box; a rounded one leaves it and its two neighbours blank. Hei is square.
+  const struct {
+    int number;
+    bool round;
+  } cases[] = {{6, true}, {7, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    const GlyphMask& g = glyph(c.number, U'一', CellKind::full, 800, 800);
+    int x0 = g.width, x1 = -1, y0 = g.height, y1 = -1;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (g.ink[size_t(y) * size_t(g.width) + size_t(x)]) {
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+          y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    ASSERT_GT(x1 - x0, 400);
+    ASSERT_GT(y1 - y0, 10);
+    auto at = [&](int x, int y) { return g.ink[size_t(y) * size_t(g.width) + size_t(x)]; };
+    for (const auto& [cx, cy, dx, dy] :
+         {std::array{x0, y0, 1, 1}, {x1, y0, -1, 1}, {x0, y1, 1, -1}, {x1, y1, -1, -1}}) {
+      const int corner = at(cx, cy) + at(cx + dx, cy) + at(cx, cy + dy);
+      if (c.round)
+        EXPECT_EQ(corner, 0) << "corner " << cx << "," << cy;
+      else
+        EXPECT_EQ(corner, 3) << "corner " << cx << "," << cy;
+    }
+  }
+}
+
+TEST_F(Scalable, RoundedStandInsWeighNearTheRealRoundedFace) {
+  // Ink over a line of text, against 准圆繁 (a real rounded face): 准圆简 within a tenth of it,
+  // 细圆简 lighter, by a tenth to a third.
+  for (const int size : {24, 56, 128}) {
+    SCOPED_TRACE(size);
+    long light = 0, standard = 0, real = 0;
+    for (const char32_t c : std::u32string_view(U"汉字系统永国中东体设置宋仿黑楷标细圆准隶变"))
+      light += ink(glyph(6, c, CellKind::full, size, size)),
+          standard += ink(glyph(7, c, CellKind::full, size, size)),
+          real += ink(glyph(27, c, CellKind::full, size, size));
+    EXPECT_NEAR(double(standard) / double(real), 1.0, 0.1);
+    EXPECT_GT(double(light) / double(standard), 0.67);
+    EXPECT_LT(double(light) / double(standard), 0.9);
+  }
 }
 
 TEST(FontLibraries, TheTwentySixArePairwiseDistinct) {

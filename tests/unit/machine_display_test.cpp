@@ -109,7 +109,7 @@ TEST_F(MachineDisplay, ClosedWindowPowersOffWithStatusZero) {
   // Powered off before the run ended: the last snapshot taken, the display closed, no more polls.
   EXPECT_EQ(log_, "present poll yield poll close ");
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "last.png"));
-  EXPECT_EQ(machine_->power_off(7), 7) << "a second power-off does nothing";
+  EXPECT_EQ(machine_->power_off(7), 0) << "a second power-off keeps the first one's status";
   EXPECT_EQ(log_, "present poll yield poll close ");
 }
 

@@ -48,7 +48,9 @@ TEST_F(StyleListTest, MoveRedrawsOldEntryPlainThenNewEntryWithPreview) {
 TEST_F(StyleListTest, KeysWithoutMeaningWriteNothing) {
   const char* cases[] = {
       "Up Esc", "Home Esc", "End Down Esc",
-      "Left PgUp PgDn a 7 Space F5 F6 F7 F8 F9 F10 Ins Del Ctrl-C Backspace Esc"};
+      "Left PgUp PgDn a 7 Space F5 F6 F7 F8 F9 F10 Ins Del Ctrl-C Backspace Esc",
+      "Shift-F2 Shift-F3 Shift-F4 Ctrl-F2 Ctrl-F3 Ctrl-F4 Alt-F2 Alt-F3 Alt-F4 Shift-Tab Ctrl-Tab "
+      "Alt-Tab Ctrl-Enter Ctrl-Home Ctrl-End Alt-Up Ctrl-Down Ctrl-Right Alt-X Alt-Esc F11 Esc"};
   const size_t move = 5;
   for (const char* keys : cases) {
     SCOPED_TRACE(keys);

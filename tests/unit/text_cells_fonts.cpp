@@ -1,7 +1,10 @@
 // The 16-dot fonts behind the text cells: glyphs as the Debian font files hold them, lazy and
-// fault-tolerant loading, the hex font reader and the whole-file reader that inflates gzip.
+// fault-tolerant loading with Unifont's hanzi when the GB2312 font is missing, the hex font
+// readers and the whole-file reader that inflates gzip.
 #include "pc/glyphs/bitmap16.h"
+#include "pc/glyphs/hanzi16_table.h"
 #include "pc/glyphs/hex_ascii.h"
+#include "pc/glyphs/hex_gb2312.h"
 #include "pc/glyphs/whole_file.h"
 
 #include <cstdio>
@@ -122,12 +125,26 @@ TEST(Bitmap16Loading, MissingFontsWarnOnceEachNamingTheirPackage) {
   EXPECT_EQ(std::count(after_hanzi.begin(), after_hanzi.end(), '\n'), 1);
 }
 
-TEST_F(TempDir, DamagedChineseFontLeavesGlyphsMissing) {
-  std::vector<uint8_t> real;
-  std::string why;
-  ASSERT_TRUE(read_whole_file(kSystem.hanzi, real, why)) << why;
+// The 16 x 16 glyph of CODE as a hex font file at PATH holds it.
+Bitmap16::Hanzi hex_glyph(const std::string& path, const std::string& code) {
+  std::ifstream in(path);
+  std::string line;
+  Bitmap16::Hanzi rows{};
+  while (std::getline(in, line))
+    if (line.rfind(code + ":", 0) == 0) {
+      for (size_t r = 0; r < 16; ++r)
+        rows[r] = uint16_t(std::stoul(line.substr(code.size() + 1 + r * 4, 4), nullptr, 16));
+      break;
+    }
+  return rows;
+}
+
+TEST_F(TempDir, DamagedChineseFontFallsBackToUnifontsHanzi) {
   std::ifstream in(kSystem.hanzi, std::ios::binary);
   const std::string gz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Bitmap16::Hanzi unifont_han = hex_glyph(kSystem.ascii, "6C49");
+  ASSERT_NE(unifont_han, Bitmap16::Hanzi{});
+  ASSERT_NE(unifont_han, kHan) << "the two fonts must differ for this test to tell them apart";
 
   const std::string damaged[] = {
       gz.substr(0, gz.size() / 2),                      // cut short
@@ -139,12 +156,54 @@ TEST_F(TempDir, DamagedChineseFontLeavesGlyphsMissing) {
     Bitmap16 font({write("bad.pcf.gz", bytes), kSystem.ascii});
     Bitmap16::Hanzi glyph;
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(font.hanzi(0xBA, 0xBA, glyph));
+    ASSERT_TRUE(font.hanzi(0xBA, 0xBA, glyph));
+    EXPECT_TRUE(font.hanzi(0xBA, 0xBB, glyph));
     const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(font.hanzi(0xBA, 0xBA, glyph));
+    EXPECT_EQ(glyph, unifont_han);
     EXPECT_NE(err.find("xfonts-base"), std::string::npos) << err;
+    EXPECT_NE(err.find(kSystem.ascii), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     Bitmap16::Ascii a;
     EXPECT_TRUE(font.ascii('A', a)) << "the ASCII font does not depend on it";
   }
+}
+
+TEST_F(TempDir, WithoutEitherFontHanziAreMissingAndBothPackagesAreNamed) {
+  Bitmap16 font({(dir / "none.pcf.gz").string(),
+                 write("ascii-only.hex", "0041:0000000018242442427E424242420000\n")});
+  Bitmap16::Hanzi glyph;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(font.hanzi(0xBA, 0xBA, glyph));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("xfonts-base"), std::string::npos) << err;
+  EXPECT_NE(err.find("unifont"), std::string::npos) << err;
+  EXPECT_NE(err.find("boxes"), std::string::npos) << err;
+}
+
+// A hex font line for CODE with ROW (of DIGITS hex digits) at row AT and the rest blank.
+std::string hex_line(const char* code, int digits, int at, const char* row) {
+  std::string rows(size_t(digits) * 16, '0');
+  rows.replace(size_t(at * digits), size_t(digits), row);
+  return std::string(code) + ":" + rows + "\n";
+}
+
+TEST(HexGb2312, TakesGb2312CharactersByCodePointAndCentresNarrowOnes) {
+  std::istringstream in(hex_line("0410", 2, 7, "18") +    // А (Cyrillic) is A7A1, 8 dots wide
+                        hex_line("3400", 4, 0, "FFFF") +  // not in GB2312
+                        hex_line("4E00", 4, 5, "FFFE") +  // 一 is D2BB
+                        hex_line("6C49", 4, 15, "1234") + // 汉 is BABA
+                        "6C4A:" + std::string(63, '0') + "\n"); // cut short
+  HexGb2312 font;
+  ASSERT_TRUE(read_hex_gb2312(in, font));
+  EXPECT_EQ(font.present.count(), 3u);
+  const auto& narrow = font.glyphs[HexGb2312::slot(0xA7, 0xA1)];
+  EXPECT_EQ(narrow[7], 0x0180) << "an 8-dot glyph sits in the middle of the 16-dot box";
+  EXPECT_EQ(narrow[0], 0);
+  EXPECT_EQ(font.glyphs[HexGb2312::slot(0xD2, 0xBB)][5], 0xFFFE);
+  EXPECT_EQ(font.glyphs[HexGb2312::slot(0xD2, 0xBB)][4], 0);
+  EXPECT_EQ(font.glyphs[HexGb2312::slot(0xBA, 0xBA)][15], 0x1234);
+  EXPECT_FALSE(font.present.test(HexGb2312::slot(0xBA, 0xBB)));
 }
 
 TEST_F(TempDir, UncompressedPcfReadsTheSame) {
@@ -155,6 +214,29 @@ TEST_F(TempDir, UncompressedPcfReadsTheSame) {
   Bitmap16::Hanzi glyph;
   ASSERT_TRUE(font.hanzi(0xBA, 0xBA, glyph));
   EXPECT_EQ(glyph, kHan);
+}
+
+TEST_F(TempDir, BuiltInGlyphsAreTheFontFilesForEveryCode) {
+  // The default font draws from the table made at build time; a copy of the same file elsewhere
+  // is read at run time. The two must agree on every code, present or not.
+  ASSERT_TRUE(std::filesystem::exists(kSystem.hanzi));
+  EXPECT_EQ(tables::hanzi16_source, kSystem.hanzi) << "the build made no table of the font";
+  std::ifstream in(kSystem.hanzi, std::ios::binary);
+  const std::string gz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bitmap16 built_in, file({write("copy.pcf.gz", gz), kSystem.ascii});
+  size_t present = 0;
+  for (int lead = 0xA1; lead <= 0xFE; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      Bitmap16::Hanzi a{}, b{};
+      const bool has_a = built_in.hanzi(uint8_t(lead), uint8_t(trail), a);
+      const bool has_b = file.hanzi(uint8_t(lead), uint8_t(trail), b);
+      ASSERT_EQ(has_a, has_b) << std::hex << lead << trail;
+      if (has_a) {
+        ASSERT_EQ(a, b) << std::hex << lead << trail;
+      }
+      present += has_a;
+    }
+  EXPECT_GE(present, 7445u); // every GB2312 character
 }
 
 TEST(HexAscii, ReadsPrintableAsciiAndStopsPastIt) {

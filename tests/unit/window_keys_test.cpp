@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ctrl+enter is enter", with(key(PcKey::enter), true, false), types(13, 0x1C)}),
     case_name);
 
-TEST(TextKeystrokes, TypesPrintableAsciiWithTheLettersScanCodes) {
+TEST(TextKeystrokes, TypesPrintableAsciiWithItsKeysScanCode) {
   const std::vector<KeyStroke> expected = {{'a', 0x1E}, {'A', 0x1E}, {' ', 0x39},
-                                           {'8', 0},    {'~', 0},    {'z', 0x2C}};
+                                           {'8', 0x09}, {'~', 0x29}, {'z', 0x2C}};
   EXPECT_EQ(vpc::window::text_keystrokes("aA 8~z"), expected);
 }
 

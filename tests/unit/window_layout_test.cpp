@@ -24,14 +24,19 @@ void PrintTo(const ScaleCase& c, std::ostream* os) {
 
 class ChooseScale : public testing::TestWithParam<ScaleCase> {};
 
-TEST_P(ChooseScale, PicksTheLargestWholeScaleThatFitsUnlessOneIsGiven) {
+TEST_P(ChooseScale, PicksTheLargestWholeScaleThatFitsUpToTheOneGiven) {
   const ScaleCase& c = GetParam();
   EXPECT_EQ(vpc::window::choose_scale(c.requested, c.mode, c.usable), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, ChooseScale,
-    testing::Values(ScaleCase{3, {640, 480}, {100, 100}, 3},   // given wins even if too big
+    testing::Values(ScaleCase{3, {640, 480}, {100, 100}, 1},   // given, but too big: reduced
+                    ScaleCase{3, {640, 480}, {1920, 1040}, 2}, // reduced to what fits
+                    ScaleCase{2, {640, 480}, {1280, 960}, 2},  // given and fits exactly
+                    ScaleCase{1, {640, 480}, {3840, 2160}, 1}, // given smaller than fits: kept
+                    ScaleCase{5, {640, 480}, {0, 0}, 5},       // desktop unknown: kept
+                    ScaleCase{0, {640, 480}, {0, 0}, 1},       // desktop unknown, none given
                     ScaleCase{0, {640, 480}, {1920, 1040}, 2}, // full HD less a panel
                     ScaleCase{0, {640, 480}, {1280, 960}, 2},  // exact fit
                     ScaleCase{0, {640, 480}, {1279, 960}, 1},  // one pixel too narrow

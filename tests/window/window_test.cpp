@@ -293,8 +293,9 @@ protected:
   }
 
   // The probe's window, once it is mapped.
-  std::string window() {
-    const Ran r = run({"xdotool", "search", "--sync", "--name", "^typovarn$"});
+  // The first window whose title matches NAME (a regular expression).
+  std::string window(const std::string& name = "^typovarn$") {
+    const Ran r = run({"xdotool", "search", "--sync", "--name", name});
     std::istringstream lines(r.out);
     std::string id;
     std::getline(lines, id);
@@ -379,7 +380,7 @@ TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
   EXPECT_EQ(wait_for_codes(expected.size()), expected);
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
 
-  // Ctrl+F5 wrote a snapshot into the working directory and said so.
+  // Ctrl+F5 wrote a snapshot into the working directory and gave its full path.
   bool snapshot = false;
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
@@ -387,7 +388,9 @@ TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
       snapshot = read_file(entry.path()).starts_with("\x89PNG");
   }
   EXPECT_TRUE(snapshot);
-  EXPECT_NE(probe_err().find("snapshot written to typovarn-"), std::string::npos) << probe_err();
+  EXPECT_NE(probe_err().find("snapshot written to " + (dir_ / "typovarn-").string()),
+            std::string::npos)
+      << probe_err();
 }
 
 struct ScaleCase {
@@ -473,7 +476,8 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   zel.replace(32, 4, std::string("\0\1\3\2", 4));
   { std::ofstream(dir_ / "ZEL.COM", std::ios::binary) << zel; }
   start_probe({"VPC_CONSOLE_LOG=" + (dir_ / "console.log").string()}, {}, TYPOVARN_BINARY);
-  const std::string id = window();
+  // The title names the file being edited.
+  const std::string id = window("^typovarn .* " + (dir_ / "ZEL\\.COM").string() + "$");
   ASSERT_FALSE(id.empty()) << probe_err();
   type(id, {"ctrl+F5", "Down"});
   // Down writes five sequences after the start-up's nineteen.
@@ -514,7 +518,9 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   type(id, {"alt+Return", "Escape"});
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
   EXPECT_EQ(sequences(), 24);
-  EXPECT_NE(probe_err().find("snapshot written to typovarn-"), std::string::npos) << probe_err();
+  EXPECT_NE(probe_err().find("snapshot written to " + (dir_ / "typovarn-").string()),
+            std::string::npos)
+      << probe_err();
   EXPECT_EQ(read_file(dir_ / "ZEL.COM"), zel);
 }
 

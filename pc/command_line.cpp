@@ -1,0 +1,132 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+#include <system_error>
+#include <vector>
+
+#ifndef TYPOVARN_VERSION
+#error "TYPOVARN_VERSION is set by the build from the project's version"
+#endif
+
+namespace vpc {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kUsage = "usage: typovarn [FOLDER | FOLDER/ZEL.COM], or typovarn --help";
+
+CommandLine refuse(const std::string& why) {
+  CommandLine c;
+  c.action = CommandLine::Action::refuse;
+  c.message = "typovarn: " + why + "; " + kUsage;
+  return c;
+}
+
+std::string in_quotes(const std::string& s) { return "'" + s + "'"; }
+
+// The entries of FOLDER whose names are ZEL.COM but for case, as DOS looks the name up.
+std::vector<std::string> zel_spellings(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (strcasecmp(name.c_str(), "ZEL.COM") == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+CommandLine take_path(const std::string& arg) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(arg, ec);
+  if (ec || !fs::exists(st)) {
+    const std::error_code why =
+        ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
+    return refuse(in_quotes(arg) + " cannot be used: " + why.message());
+  }
+  const fs::path absolute = fs::absolute(arg).lexically_normal();
+  CommandLine c;
+  if (fs::is_directory(st)) {
+    c.folder = absolute;
+    // "dir/" normalises to "dir/" with an empty file name; drop it so that titles read cleanly.
+    if (!c.folder.has_filename() && c.folder.has_parent_path() && c.folder != c.folder.root_path())
+      c.folder = c.folder.parent_path();
+    return c;
+  }
+  const std::string name = absolute.filename().string();
+  if (strcasecmp(name.c_str(), "ZEL.COM") != 0)
+    return refuse(in_quotes(arg) + " is neither a folder nor a file named ZEL.COM");
+  c.folder = absolute.parent_path();
+  // The program opens ZEL.COM by that exact name first, else the one name that matches but for
+  // case: another spelling beside it would leave the named file alone.
+  if (name != "ZEL.COM") {
+    const std::vector<std::string> names = zel_spellings(c.folder);
+    if (names.size() > 1) {
+      const bool exact = std::find(names.begin(), names.end(), "ZEL.COM") != names.end();
+      std::string all;
+      for (const std::string& n : names)
+        all += (all.empty() ? "" : ", ") + n;
+      return refuse(in_quotes(arg) + " is one of " + std::to_string(names.size()) +
+                    " names for ZEL.COM in its folder (" + all + "), and the program would open " +
+                    (exact ? "ZEL.COM" : "none of them"));
+    }
+  }
+  return c;
+}
+
+} // namespace
+
+CommandLine parse_command_line(std::span<const char* const> args) {
+  std::vector<std::string> paths;
+  bool options = true;
+  for (const char* a : args) {
+    const std::string arg = a;
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && (arg == "--help" || arg == "-h")) return {CommandLine::Action::help, {}, {}};
+    if (options && arg == "--version") return {CommandLine::Action::version, {}, {}};
+    if (options && arg.size() > 1 && arg[0] == '-')
+      return refuse("unknown option " + in_quotes(arg));
+    paths.push_back(arg);
+  }
+  if (paths.size() > 1)
+    return refuse("one PATH at most, but " + std::to_string(paths.size()) + " were given (" +
+                  in_quotes(paths[0]) + ", " + in_quotes(paths[1]) +
+                  (paths.size() > 2 ? ", ..." : "") + ")");
+  if (paths.empty()) return {};
+  if (paths[0].empty()) return refuse("an empty PATH");
+  return take_path(paths[0]);
+}
+
+std::string help_text() {
+  return R"(Usage: typovarn [FOLDER | FOLDER/ZEL.COM]
+       typovarn --help | --version
+
+Chooses, for each of the four typefaces of the ZEL word processor, the font library of the
+KORVA host system, and saves the choice in ZEL.COM (its bytes 32 to 35). The program runs in
+FOLDER, or in the folder of the ZEL.COM given (named so in any case); without a PATH, in the
+current folder.
+
+Keys:  Up Down Home End  choose          Tab Enter Right  to the font list
+       Tab Enter Left    take the font   Esc              back, or quit without saving
+       F1 About   F2 save and quit   F3 save and run zel (through COMSPEC)   F4 quit
+       In the window: Alt+Enter fullscreen, Ctrl+F5 snapshot.
+
+Settings, from the environment (values in any case):
+  VPC_DISPLAY=window|headless   VPC_ADAPTER=vga|ega|hercules   VPC_HOST=on|off
+  VPC_QJ=on|off   VPC_KEYS=SCRIPT|@FILE   VPC_SNAPSHOT=PATH   VPC_CONSOLE_LOG=PATH
+  VPC_SCALE=1..8   VPC_FONTMAP=PATH   COMSPEC (the interpreter F3 runs zel with)
+
+Exit status: 0 done; 2 an argument, setting or key script refused; 3 the key script ran out;
+4 a snapshot asked for was not written; 5 a failed start or save.
+
+The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
+)";
+}
+
+std::string version_text() { return std::string("typovarn ") + TYPOVARN_VERSION + "\n"; }
+
+} // namespace vpc

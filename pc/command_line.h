@@ -1,0 +1,27 @@
+// The machine's command line, as a DOS machine takes its own before the program it starts:
+// `typovarn [PATH]`, `--help`, `--version`. PATH is the folder to start in, or the file ZEL.COM
+// (in any case) in it. The program itself never sees an argument.
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace vpc {
+
+struct CommandLine {
+  enum class Action { run, help, version, refuse };
+  Action action = Action::run;
+  // run: the folder the program starts in, absolute; empty when no PATH was given.
+  std::filesystem::path folder;
+  std::string message; // refuse: one line for standard error, without the newline
+};
+
+// ARGS excludes the program's own name. Looks PATH up in the file system.
+CommandLine parse_command_line(std::span<const char* const> args);
+
+// The text of --help and of --version, each ending in a newline.
+std::string help_text();
+std::string version_text();
+
+} // namespace vpc

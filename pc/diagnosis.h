@@ -1,0 +1,38 @@
+// Why a run failed, in one English line for standard error. The program says only its DOS
+// message; the machine knows the cause from its devices at power-off: the settings that take a
+// part of the PC away, how the graphics start went, the disk's last failure, the file's size and
+// the command interpreter's failure, read against the program's exit status.
+#pragma once
+
+#include "disk.h"
+#include "settings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vpc {
+
+struct RunReport {
+  int status = 0; // the program's exit status
+  bool host = true, qj = true;
+  Adapter adapter = Adapter::vga;
+  bool graphics_tried = false; // the program asked for graphics
+  bool display_failed = false; // and there was no display, which was said then
+  std::string folder;          // the disk's folder, absolute
+  std::optional<DiskFailure> disk_failure;
+  std::optional<std::string> opened;    // the name the program's file was found under
+  std::optional<uintmax_t> opened_size; // its size in bytes
+  std::vector<std::string> spellings;   // the folder's names for a name found several times
+  std::optional<int> interpreter_error; // an errno value: the command interpreter did not start
+  std::string comspec;
+};
+
+// The settings record the program reads: four bytes at offset 32.
+constexpr uintmax_t kRecordEnd = 36;
+
+// The line for REPORT, without "\n"; none when the run did not fail or the cause was told already.
+std::optional<std::string> diagnose(const RunReport& report);
+
+} // namespace vpc

@@ -1,0 +1,50 @@
+#include "hex_font.h"
+
+#include <array>
+#include <string>
+
+namespace vpc {
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The value of the hex digits S[from, from + count); -1 when one is not a hex digit.
+long hex_value(const std::string& s, size_t from, size_t count) {
+  long v = 0;
+  for (size_t i = from; i < from + count; ++i) {
+    const int d = hex_digit(s[i]);
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+} // namespace
+
+void read_hex_glyphs(std::istream& in, const std::function<bool(const HexGlyph&)>& take) {
+  std::string line;
+  std::array<uint16_t, 16> rows{};
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 6) continue;
+    const long code = hex_value(line, 0, colon);
+    const size_t digits = line.size() - colon - 1;
+    if (code < 0 || (digits != 32 && digits != 64)) continue;
+    const size_t per_row = digits / 16;
+    bool ok = true;
+    for (size_t r = 0; r < 16 && ok; ++r) {
+      const long v = hex_value(line, colon + 1 + r * per_row, per_row);
+      ok = v >= 0;
+      rows[r] = uint16_t(v);
+    }
+    if (ok && !take({char32_t(code), int(per_row * 4), rows})) return;
+  }
+}
+
+} // namespace vpc

@@ -1,0 +1,31 @@
+// The 16-dot GB2312 glyphs of a PCF font (xfonts-base's gb16st.pcf.gz), read through FreeType's
+// PCF driver and keyed by GL code, each placed by its bearing in a 16 x 16 box.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vpc {
+
+class PcfHanzi {
+public:
+  using Rows = std::array<uint16_t, 16>; // bit 15 is the leftmost pixel
+
+  PcfHanzi();
+  ~PcfHanzi();
+  PcfHanzi(const PcfHanzi&) = delete;
+  PcfHanzi& operator=(const PcfHanzi&) = delete;
+
+  // Reads PATH (gzip or not). False, with WHY, when it is no 16-dot font FreeType can read.
+  bool open(const std::string& path, std::string& why);
+  // The glyph of the GB2312 pair LEAD, TRAIL (EUC bytes 0xA1-0xFE); false when it has none.
+  bool glyph(uint8_t lead, uint8_t trail, Rows& out) const;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+} // namespace vpc

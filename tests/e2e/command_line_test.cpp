@@ -1,0 +1,125 @@
+// The machine's command line through the built binary: a PATH starts the program in that folder
+// and nowhere else, bad arguments are refused before anything starts, and --help and --version
+// answer without the machine.
+#include "process.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBanner = "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";
+
+// ZEL.COM with the record 0 1 3 2 at offset 32 and a byte of its own, so that files differ.
+std::string zel(char tag, const std::string& record = std::string("\0\1\3\2", 4)) {
+  std::string bytes(64, tag);
+  bytes.replace(32, 4, record);
+  return bytes;
+}
+const std::string kSaved = std::string("\1\1\3\2", 4); // 宋 took the next library, 仿宋简
+const char* kTakeNextAndSave = "Enter Down Enter F2";
+
+// The user's current folder holds a ZEL.COM of its own; the one meant is elsewhere.
+class CommandLineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::create_directories(here());
+    fs::create_directories(there());
+    write_file(here() / "ZEL.COM", zel('h'));
+  }
+  fs::path here() const { return dir.path / "here"; }
+  fs::path there() const { return dir.path / "zel files"; }
+  RunResult start(std::vector<std::string> args, const std::string& keys = kTakeNextAndSave) {
+    args.insert(args.begin(), TYPOVARN_BINARY);
+    return run_program(args, here(),
+                       {{"VPC_DISPLAY", "headless"},
+                        {"VPC_KEYS", keys},
+                        {"VPC_CONSOLE_LOG", (dir.path / "console.log").string()}});
+  }
+  ScratchDir dir;
+};
+
+TEST_F(CommandLineTest, PathStartsTheProgramInThatFolderAndEditsItsFileAlone) {
+  struct Case {
+    const char* name; // of the file in the other folder
+    std::string arg;  // the argument, relative to the scratch directory's "here"
+  };
+  const Case cases[] = {
+      {"ZEL.COM", "../zel files"},         {"ZEL.COM", "../zel files/"},
+      {"ZEL.COM", "../zel files/ZEL.COM"}, {"zel.com", "../zel files/zel.com"},
+      {"Zel.Com", "../zel files/Zel.Com"}, {"Zel.Com", "../zel files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg + " holding " + c.name);
+    fs::remove_all(there());
+    fs::create_directories(there());
+    write_file(there() / c.name, zel('t'));
+    const RunResult r = start({c.arg});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kBanner);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(there() / c.name), zel('t', kSaved));
+    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+  }
+}
+
+TEST_F(CommandLineTest, AbsolutePathWorksFromAnyFolder) {
+  write_file(there() / "ZEL.COM", zel('t'));
+  const RunResult r = start({(there() / "ZEL.COM").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(there() / "ZEL.COM"), zel('t', kSaved));
+  EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+}
+
+TEST_F(CommandLineTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
+  write_file(there() / "ZEL.COM", zel('t'));
+  write_file(there() / "notes.txt", "notes");
+  const std::vector<std::string> cases[] = {
+      {"../zel files/notes.txt"},
+      {"../zel files/ZEL.EXE"},
+      {"../nowhere"},
+      {"../zel files/ZEL.COM/"},
+      {"../zel files", "ZEL.COM"},
+      {"--hold", "../zel files"},
+      {"-v"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front());
+    const RunResult r = start(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("usage: typovarn"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path / "console.log")) << "the machine was powered on";
+    EXPECT_EQ(read_file(there() / "ZEL.COM"), zel('t'));
+    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+  }
+}
+
+TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutTheMachine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string first_line;
+  };
+  const Case cases[] = {
+      {{"--help"}, "Usage: typovarn [FOLDER | FOLDER/ZEL.COM]"},
+      {{"-h"}, "Usage: typovarn [FOLDER | FOLDER/ZEL.COM]"},
+      {{"../nowhere", "--help"}, "Usage: typovarn [FOLDER | FOLDER/ZEL.COM]"},
+      {{"--version"}, "typovarn " TYPOVARN_VERSION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    // Bad settings too: nothing of the machine is read.
+    std::vector<std::string> argv = c.args;
+    argv.insert(argv.begin(), TYPOVARN_BINARY);
+    const RunResult r = run_program(argv, here(), {{"VPC_DISPLAY", "nowhere"}, {"VPC_KEYS", "F2"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.first_line);
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+  }
+}
+
+} // namespace

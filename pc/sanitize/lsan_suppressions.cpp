@@ -1,5 +1,8 @@
 // Compiled into sanitizer builds only. libdbus keeps its connection for the life of the process by
 // design, and SDL 2.26 never shuts it down; without this a sanitized build reports it, and fails,
-// at every exit after a window.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// at every exit after a window. A titled window leaves a small allocation of Xlib behind in
+// the same way.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\n";
+}
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -6,7 +6,7 @@
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION PLATFORM. Exit status 77 (skipped) without
 # dpkg-deb.
 set -u
-build=$1 source=$2 version=$3 platform=$4
+build=$1 source=$2 version=$3 platform=$4 optimised=${5:-1}
 
 command -v dpkg-deb >/dev/null || {
   echo "dpkg-deb not found: the Debian package cannot be checked"
@@ -53,8 +53,11 @@ deb=$work/package/typovarn_${version}-1_${arch}.deb
 # -- lintian: no error or warning, and none of its remarks on hardening or unneeded sections.
 lintian --display-info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"
 grep -E '^[EW]: ' "$work/lintian.txt" >&2 && fail "lintian reports the errors or warnings above"
-grep -E '^I: .*(hardening-|binary-has-unneeded-section)' "$work/lintian.txt" >&2 &&
-  fail "lintian remarks on the hardening or the sections above"
+# Checked string calls need the optimiser, so an unoptimised build cannot pass the hardening check.
+if [ "$optimised" = 1 ]; then
+  grep -E '^I: .*(hardening-|binary-has-unneeded-section)' "$work/lintian.txt" >&2 &&
+    fail "lintian remarks on the hardening or the sections above"
+fi
 grep -Ev '^(N|O): |^$' "$work/lintian.err" | grep -v 'root privileges' >&2 &&
   fail "lintian did not run cleanly"
 

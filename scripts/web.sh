@@ -79,7 +79,14 @@ build_zlib() {
 # rasterizer. Options that only add formats or features the machine never asks for are off.
 build_freetype() {
   local prefix=$out/deps
-  [ -e "$prefix/lib/libfreetype.a" ] && return 0
+  # ftglyph and ftstroke: the rounded stand-ins' stroker.
+  local files=(base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbitmap base/ftglyph
+    base/ftstroke autofit/autofit truetype/truetype cff/cff bdf/bdf psaux/psaux psnames/psnames
+    pshinter/pshinter sfnt/sfnt raster/raster)
+  # Built again when the list of its parts changes.
+  local stamp=$prefix/lib/libfreetype.parts
+  [ -e "$prefix/lib/libfreetype.a" ] && [ "$(cat "$stamp" 2>/dev/null)" = "${files[*]}" ] &&
+    return 0
   debian_source freetype
   local src=$out/src/freetype obj=$out/obj/freetype
   local include=$prefix/include/freetype2
@@ -107,16 +114,15 @@ EOF
   local edits=()
   for o in "${off[@]}"; do edits+=(-e "s/^#define $o\b.*/#undef $o/"); done
   sed -i "${edits[@]}" "$config/ftoption.h"
-  local files=(base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbitmap autofit/autofit
-    truetype/truetype cff/cff bdf/bdf psaux/psaux psnames/psnames pshinter/pshinter sfnt/sfnt
-    raster/raster)
   local objs=()
   for f in "${files[@]}"; do
     objs+=("$obj/${f//\//_}.o")
     background emcc -Oz -DFT2_BUILD_LIBRARY -I"$include" -c "$src/src/$f.c" -o "$obj/${f//\//_}.o"
   done
   await
+  rm -f "$prefix/lib/libfreetype.a"
   emar rcs "$prefix/lib/libfreetype.a" "${objs[@]}"
+  echo "${files[*]}" >"$stamp"
 }
 
 build_deps() {

@@ -28,8 +28,9 @@
 
   // Test and automation hooks (the browser tests drive the page through these).
   const hooks = {
-    // Resolved once the machine's code is compiled and its fonts are loaded: a run can start.
-    ready: Promise.all([compiled, fontData]).then(() => undefined),
+    // Resolved, to true, once the machine's code is compiled and its fonts are loaded: a run can
+    // start.
+    ready: Promise.all([compiled, fontData]).then(() => true),
     // The whole file after the last successful save, else null.
     saved: null,
     // Frames presented on the canvas so far.

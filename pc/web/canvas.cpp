@@ -6,9 +6,8 @@
 #include "../keyscript.h"
 #include "dom_key.h"
 
-#include <emscripten.h>
-
 #include <array>
+#include <emscripten.h>
 #include <vector>
 
 namespace vpc {
@@ -107,7 +106,8 @@ private:
 
 // The page's display is its window. A key script's snapshot would be a file, which a page cannot
 // write: refused at power-on, as a bad key script is.
-std::unique_ptr<Display> make_window_display(const Settings& settings) {
+std::unique_ptr<Display> make_window_display(const Settings& settings,
+                                             std::function<std::string()>) {
   for (const ScriptItem& item : parse_key_script(settings.keys))
     if (!item.snapshot.empty())
       throw ScriptError("'snap:" + item.snapshot +

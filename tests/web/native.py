@@ -46,7 +46,8 @@ def _overlay_command(overlay, argv):
 def run(keys, file_bytes, settings=None, overlay=None, preload=None, lookups=None):
     """One headless run in a fresh folder holding FILE_BYTES as ZEL.COM. SETTINGS: VPC_* names
     without the prefix, lower case, as in the page's address. Returns status, stdout and stderr
-    (text), the console log (bytes), the snapshot (PNG bytes or None) and the file afterwards."""
+    (text, the run's folder in it written as FOLDER), the console log (bytes), the snapshot (PNG
+    bytes or None) and the file afterwards."""
     with tempfile.TemporaryDirectory() as tmp:
         zel = os.path.join(tmp, "ZEL.COM")
         with open(zel, "wb") as f:
@@ -74,7 +75,8 @@ def run(keys, file_bytes, settings=None, overlay=None, preload=None, lookups=Non
                 return f.read()
 
         return {"status": p.returncode, "stdout": p.stdout.decode("utf-8", "replace"),
-                "stderr": p.stderr.decode("utf-8", "replace"), "console": read("console.log"),
+                "stderr": p.stderr.decode("utf-8", "replace").replace(tmp, "FOLDER"),
+                "console": read("console.log"),
                 "snapshot": read("snap.png"), "file": read("ZEL.COM")}
 
 

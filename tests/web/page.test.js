@@ -116,9 +116,10 @@ function assertSameScreen(actual, expected, what) {
   }
 }
 
-// The page's run against the native one: screen, console, status, saved bytes.
-function assertLikeNative(s, ref, what) {
-  if (ref.screen) assertSameScreen(s, ref, what);
+// The page's run against the native one: screen, console, status, saved bytes. SAVES: the run
+// ends with a save, which writes the file back even when the choice is the one it held.
+function assertLikeNative(s, ref, what, saves = false) {
+  if (ref.screen) assertSameScreen(s, ref.screen, what);
   assert.equal(s.console, ref.stdout, `${what}: console`);
   if (ref.status === 3) {
     // Natively the script ran out at a key wait; the page waits for the user's keys instead.
@@ -127,7 +128,7 @@ function assertLikeNative(s, ref, what) {
   } else {
     assert.equal(s.status, ref.status, `${what}: status`);
   }
-  if (ref.status === 0 && !ref.file.equals(ref.input)) {
+  if (ref.status === 0 && (saves || !ref.file.equals(ref.input))) {
     assert.ok(s.saved, `${what}: nothing saved`);
     assert.ok(s.saved.equals(ref.file), `${what}: saved bytes differ from the native file`);
   } else {
@@ -147,7 +148,7 @@ test('key scripts: the page draws, prints, saves and ends as the native program'
       const page = await openPage({ demo: '1', keys: c.keys });
       try {
         await settle(page);
-        assertLikeNative(await state(page), ref, c.name);
+        assertLikeNative(await state(page), ref, c.name, c.ends === 'save');
       } finally {
         await page.close();
       }
@@ -234,7 +235,7 @@ test('writing back to a file handle', { timeout: 5 * TIMEOUT }, async (t) => {
         const s = await state(page);
         const file = Buffer.from(await page.evaluate(() => Array.from(window.__file.bytes)));
         if (c.failing === null) {
-          assertLikeNative(s, ref, c.name);
+          assertLikeNative(s, ref, c.name, true);
           assert.ok(file.equals(ref.file), 'the file should hold the native result');
         } else {
           assert.equal(s.status, 5);
@@ -287,10 +288,10 @@ test('real key presses reach the program, not the browser', { timeout: 3 * TIMEO
       const keys = c.keys.split(/\s+/);
       for (const key of keys.slice(sent.length)) await page.keyboard.press(BROWSER_KEYS[key] || key);
       sent = keys;
-      if (c.ends === 'waiting') await waitForScreen(page, refs[i], c.name);
+      if (c.ends === 'waiting') await waitForScreen(page, refs[i].screen, c.name);
       else {
         await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
-        assertLikeNative(await state(page), refs[i], c.name);
+        assertLikeNative(await state(page), refs[i], c.name, c.ends === 'save');
       }
       // F5 did not reload the page, nor did any other key leave it.
       assert.equal(await page.evaluate(() => window.__marker), marker, `${c.name}: the page was reloaded`);

@@ -209,23 +209,28 @@ TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {
 
 TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   write_file(dir.path / "ZEL.COM", record_file(64));
-  const std::map<std::string, std::string> cases[] = {
-      {{"VPC_HOST", "yes"}},
-      {{"VPC_QJ", "1"}},
-      {{"VPC_ADAPTER", "cga"}},
-      {{"VPC_DISPLAY", "x"}},
-      {{"VPC_SCALE", "9"}},
-      {{"VPC_KEYS", "Esc Foo"}},
-      {{"VPC_KEYS", "@/nonexistent/keys"}},
-      {{"VPC_KEYS", "Down*0"}},
+  const struct {
+    const char* name;
+    const char* value;
+    const char* says; // besides the setting's name
+  } cases[] = {
+      {"VPC_HOST", "yes", "use on or off"},
+      {"VPC_QJ", "1", "use on or off"},
+      {"VPC_ADAPTER", "cga", "use vga, ega or hercules"},
+      {"VPC_DISPLAY", "x", "use window or headless"},
+      {"VPC_SCALE", "9", "1 to 8"},
+      // An unknown key lists the names there are.
+      {"VPC_KEYS", "Esc Foo", "unknown key 'Foo'; the names (in any case) are up down left right"},
+      {"VPC_KEYS", "@/nonexistent/keys", "@FILE naming a readable file"},
+      {"VPC_KEYS", "Down*0", "bad repeat count in 'Down*0'"},
   };
-  for (const auto& env : cases) {
-    SCOPED_TRACE(env.begin()->first + "=" + env.begin()->second);
-    const RunResult r = start(env);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    const RunResult r = start({{c.name, c.value}});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_NE(r.err.find(env.begin()->first), std::string::npos) << r.err;
+    expect_one_line_naming(r.err, {c.name, c.says});
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "console.log")) << "the machine was powered on";
   }
 }
 

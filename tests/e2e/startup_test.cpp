@@ -207,6 +207,31 @@ TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {
   EXPECT_EQ(read_file(dir.path / "zel.com"), record_file(64));
 }
 
+TEST_F(StartupTest, SettingValuesAreTakenInAnyCase) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const struct {
+    std::map<std::string, std::string> env;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{{"VPC_DISPLAY", "HEADLESS"}, {"VPC_ADAPTER", "Vga"}, {"VPC_HOST", "ON"}, {"VPC_QJ", "On"}},
+       0,
+       kBanner},
+      {{{"VPC_DISPLAY", "Headless"}, {"VPC_HOST", "OFF"}},
+       5,
+       kEnglishBanner + "KORVA 3.0 not present\a\n"},
+      {{{"VPC_DISPLAY", "headless"}, {"VPC_ADAPTER", "EGA"}},
+       5,
+       kBanner + kBanner + "该程序必须运行于VGA方式\a\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env.rbegin()->first + "=" + c.env.rbegin()->second);
+    const RunResult r = start(c.env);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const struct {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -215,6 +216,9 @@ int run(int argc, const char* const* argv, int (*program)()) {
   case CommandLine::Action::refuse: std::cerr << line.message << "\n"; return 2;
   case CommandLine::Action::run: break;
   }
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the save reports, instead of
+  // the signal killing the PC halfway through it without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   return run_machine(
       [&] {
         Settings s = read_settings_from_environment();

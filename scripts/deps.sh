@@ -9,7 +9,7 @@ fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arp
   fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib fonts-cwtex-kai
   fonts-smiley-sans)
 # The window tests, the package check, the clang build and the start-up benchmark.
-tests=(xvfb xdotool imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
+tests=(xvfb xdotool x11-utils imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
   shared-mime-info clang hyperfine lintian)
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz=(clang libclang-rt-dev)

@@ -243,6 +243,8 @@
     m.FS.mkdirTree(DISK);
     m.FS.writeFile(`${DISK}/${DOS_NAME}`, run.file.bytes);
     m.FS.chdir(DISK);
+    // No command interpreter, as with COMSPEC naming nothing on Linux.
+    m.ENV.COMSPEC = '';
     for (const name of SETTINGS)
       if (params.has(name)) m.ENV[`VPC_${name.toUpperCase()}`] = params.get(name);
   }

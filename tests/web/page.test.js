@@ -216,6 +216,31 @@ function fakeHandleRun(input, failing) {
   window.typovarn.openHandle(handle).catch((e) => console.error(`openHandle: ${e}`));
 }
 
+test('refused settings: the native message, status 2, nothing started', { timeout: 4 * TIMEOUT }, async (t) => {
+  const cases = SCRIPTS.refusals.map((c, i) => ({ ...c, ref: reference('refusals', i) }));
+  // A snapshot is a file, which a page cannot write: refused in the page alone.
+  cases.push({ name: 'a snapshot in the key script', keys: 'snap:shot.png Esc',
+    ref: { status: 2, stderr: "typovarn: VPC_KEYS: 'snap:shot.png' has no meaning in a web page, which writes no files; leave it out\n" } });
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      assert.equal(c.ref.status, 2);
+      const page = await openPage({ demo: '1', ...(c.env || {}), ...(c.keys ? { keys: c.keys } : {}) });
+      try {
+        await settle(page);
+        const s = await state(page);
+        assert.equal(s.status, 2, `${c.name}: status`);
+        assert.equal(s.console, '', `${c.name}: the program printed something`);
+        const err = await page.evaluate(() =>
+          Array.from(document.querySelectorAll('#console .err'), (e) => e.textContent).join(''));
+        assert.equal(err, c.ref.stderr, `${c.name}: the message`);
+        assert.equal(s.saved, null);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
+
 test('writing back to a file handle', { timeout: 5 * TIMEOUT }, async (t) => {
   const i = SCRIPTS.presses.findIndex((p) => p.keys === SCRIPTS.write_back.keys);
   const ref = reference('presses', i);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -187,18 +188,23 @@ int Machine::power_off(int status) {
 
 void Machine::end_run(int status) { platform::end_run(power_off(status)); }
 
-int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd) {
-  std::unique_ptr<Machine> m;
+std::unique_ptr<Machine> power_on(const std::function<Settings()>& settings, int out_fd,
+                                  int& status) {
   try {
-    m = std::make_unique<Machine>(settings(), out_fd);
+    return std::make_unique<Machine>(settings(), out_fd);
   } catch (const ScriptError& e) {
     std::cerr << "typovarn: VPC_KEYS: " << e.what() << "\n";
-    return 2;
   } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
-    return 2;
   }
+  status = 2;
+  return nullptr;
+}
+
+int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd) {
   int status = 0;
+  const std::unique_ptr<Machine> m = power_on(settings, out_fd, status);
+  if (!m) return status;
   try {
     status = program();
   } catch (const PowerOff& off) {
@@ -215,6 +221,9 @@ int run(int argc, const char* const* argv, int (*program)()) {
   case CommandLine::Action::refuse: std::cerr << line.message << "\n"; return 2;
   case CommandLine::Action::run: break;
   }
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the save reports, instead of
+  // the signal killing the PC halfway through it without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   return run_machine(
       [&] {
         Settings s = read_settings_from_environment();

@@ -98,6 +98,12 @@ private:
 // The machine the seam of pc.h talks to; null when none is powered on.
 Machine* current_machine();
 
+// A machine with SETTINGS, or null, with a line on standard error and STATUS 2, for a bad setting
+// or key script. Kept out of line: it is the one function where a page's build catches exceptions
+// (cmake/web.cmake), so that the waits under the program's run never cross a catching frame.
+[[gnu::noinline]] std::unique_ptr<Machine> power_on(const std::function<Settings()>& settings,
+                                                    int out_fd, int& status);
+
 // Power on with SETTINGS, run PROGRAM, power off; returns the exit status. A bad setting or key
 // script ends with status 2 before the program starts.
 int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd = 1);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|fuzz|all]
+# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|fuzz|web|all]
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
@@ -14,19 +14,27 @@ tests=(xvfb xdotool x11-utils openbox imagemagick libx11-dev man-db dpkg-dev fil
   desktop-file-utils shared-mime-info clang hyperfine lintian)
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz=(clang libclang-rt-dev)
+# The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType
+# unpacked by dpkg-source, font subsets cut by fontTools (glyphs read back through FreeType), a
+# browser and Node.js for the page's tests.
+web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools python3-freetype chromium
+  opencc nodejs)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;
   test) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fonts[@]}" "${fuzz[@]}") ;;
-  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${fuzz[@]}") ;;
-  *) echo "usage: $0 [build|test|fuzz|all]" >&2; exit 2 ;;
+  web) wanted=("${build[@]}" "${fonts[@]}" "${web[@]}") ;;
+  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${fuzz[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Debian's nodejs comes without npm (another build of nodejs may bring its own).
+case "${1:-build}" in web | all) command -v npm >/dev/null || missing+=(npm) ;; esac
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

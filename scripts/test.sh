@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds typovarn three times (Release; Debug with AddressSanitizer and UndefinedBehaviorSanitizer;
-# Release with clang) and runs every test on each. TYPOVARN_WERROR=ON in the environment makes
+# Release with clang) and runs every test on each; then builds the web page and runs its tests in
+# headless Chromium against the Release build. TYPOVARN_WERROR=ON in the environment makes
 # warnings errors (CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,3 +21,5 @@ for kind in release debug-sanitize clang-release; do
   cmake --build "build-$kind" -j "$jobs"
   ctest --test-dir "build-$kind" -j "$jobs" --output-on-failure --timeout 300
 done
+echo "== web"
+TYPOVARN_NATIVE=$PWD/build-release/typovarn bash scripts/web.sh test

@@ -17,8 +17,11 @@
 
 #include "../settings.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -78,9 +81,15 @@ int integer(std::string_view text, int lo, int hi, std::string_view what) {
 }
 
 float real(std::string_view text, double lo, double hi, std::string_view what) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !(v >= lo && v <= hi)) {
+  // strtod, not from_chars: the page's C++ library has no floating-point from_chars. The machine
+  // never sets a locale, so the decimal point is '.'; hexadecimal and leading blanks stay refused.
+  const std::string copy(text);
+  char* end = nullptr;
+  const double v = copy.empty() || std::isspace(static_cast<unsigned char>(copy[0])) ||
+                           copy.find_first_of("xX") != std::string::npos
+                       ? std::nan("")
+                       : std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !(v >= lo && v <= hi)) {
     std::ostringstream range;
     range << lo << " to " << hi;
     throw LineError(std::string(what) + " '" + std::string(text) + "' is not a number " +

@@ -2,6 +2,7 @@
 // fails; the road of one choice in the console log; the main screen in a snapshot.
 #include "process.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,21 +21,38 @@ std::string zel(const std::string& record) {
 class CommandsTest : public ::testing::Test {
 protected:
   void SetUp() override { write_file(dir.path / "ZEL.COM", zel(std::string("\0\1\3\2", 4))); }
-  RunResult run(const std::string& keys, std::map<std::string, std::string> env = {}) {
+  // TOOL, when given, runs the program (e.g. prlimit and its options).
+  RunResult run(const std::string& keys, std::map<std::string, std::string> env = {},
+                std::vector<std::string> tool = {}) {
     env["VPC_DISPLAY"] = "headless";
     env["VPC_KEYS"] = keys;
     env["VPC_CONSOLE_LOG"] = (dir.path / "console.log").string();
-    return run_program({TYPOVARN_BINARY}, dir.path, env);
+    tool.push_back(TYPOVARN_BINARY);
+    return run_program(tool, dir.path, env);
   }
   std::string file() { return read_file(dir.path / "ZEL.COM"); }
-  // A stand-in word processor on PATH that leaves a mark and fails.
+  // A stand-in word processor on PATH that leaves a mark, with the signals it ignores, and fails.
   std::string stand_in_zel() {
     const auto bin = dir.path / "bin";
     std::filesystem::create_directory(bin);
-    write_file(bin / "zel",
-               "#!/bin/sh\necho ran > \"" + (dir.path / "mark").string() + "\"\nexit 7\n");
+    const std::string mark = "\"" + (dir.path / "mark").string() + "\"";
+    write_file(bin / "zel", "#!/bin/sh\necho ran > " + mark +
+                                "\ngrep ^SigIgn: /proc/$$/status >> " + mark + "\nexit 7\n");
     chmod((bin / "zel").c_str(), 0755);
     return bin.string() + ":" + getenv("PATH");
+  }
+  // F2 and F3 after a choice that the disk refuses: the program's message and status 5, one
+  // line naming the step and REASON, the word processor not run.
+  void expect_failed_save(const std::string& reason, const std::vector<std::string>& tool = {}) {
+    for (const char* keys : {"Enter Down Enter F2", "Enter Down Enter F3"}) {
+      SCOPED_TRACE(keys);
+      const RunResult r = run(keys, {{"PATH", stand_in_zel()}}, tool);
+      EXPECT_EQ(r.status, 5);
+      EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
+      EXPECT_EQ(r.err, "typovarn: the choice was not saved in " + (dir.path / "ZEL.COM").string() +
+                           ": writing the record failed: " + reason + "\n");
+      EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
+    }
   }
   ScratchDir dir;
 };
@@ -59,37 +77,55 @@ TEST_F(CommandsTest, QuitAndEscLeaveTheFileAsItWas) {
 TEST_F(CommandsTest, SaveAndRunStartsTheWordProcessorAndEndsWithZero) {
   const RunResult r = run("Enter Down Enter F3", {{"PATH", stand_in_zel()}});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read_file(dir.path / "mark"), "ran\n");
+  EXPECT_EQ(r.out, kBanner);
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(file(), zel(std::string("\1\1\3\2", 4)));
+  // The word processor starts as from a shell: the machine's own SIGXFSZ setting stays its own.
+  const std::string mark = read_file(dir.path / "mark");
+  ASSERT_EQ(mark.rfind("ran\nSigIgn:", 0), 0u) << mark;
+  const unsigned long ignored = std::stoul(mark.substr(mark.find(':') + 1), nullptr, 16);
+  EXPECT_EQ(ignored & (1ul << (SIGXFSZ - 1)), 0u) << mark;
 }
 
 TEST_F(CommandsTest, SaveAndRunWithoutAnInterpreterStillSavesAndEndsWithZero) {
-  const RunResult r =
-      run("F3", {{"PATH", stand_in_zel()}, {"COMSPEC", (dir.path / "no-such-shell").string()}});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, kBanner);
-  EXPECT_EQ(r.err, "typovarn: F3: the command interpreter " +
-                       (dir.path / "no-such-shell").string() +
-                       " (COMSPEC) cannot be started: No such file or directory\n");
-  EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
-  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+  write_file(dir.path / "notes.txt", "not a program\n");
+  const struct {
+    const char* what;
+    std::string comspec;
+    std::string reason;
+  } cases[] = {
+      {"missing", (dir.path / "no-such-shell").string(), "No such file or directory"},
+      {"not on PATH", "no-such-shell", "No such file or directory"},
+      {"not executable", (dir.path / "notes.txt").string(), "Permission denied"},
+      {"a folder", dir.path.string(), "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(dir.path / "ZEL.COM", zel(std::string("\0\1\3\2", 4)));
+    const RunResult r =
+        run("Enter Down Enter F3", {{"PATH", stand_in_zel()}, {"COMSPEC", c.comspec}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kBanner);
+    EXPECT_EQ(r.err, "typovarn: F3: the command interpreter " + c.comspec +
+                         " (COMSPEC) cannot be started: " + c.reason + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
+    EXPECT_EQ(file(), zel(std::string("\1\1\3\2", 4))) << "the record was not written";
+  }
 }
 
-TEST_F(CommandsTest, SaveThatDoesNotReachTheDiskIsAnErrorAndRunsNothing) {
+TEST_F(CommandsTest, SaveToAFullDiskNamesTheStepAndTheReason) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   std::filesystem::remove(dir.path / "ZEL.COM");
   std::filesystem::create_symlink("/dev/full", dir.path / "ZEL.COM");
-  for (const char* keys : {"F2", "F3"}) {
-    SCOPED_TRACE(keys);
-    const RunResult r = run(keys, {{"PATH", stand_in_zel()}});
-    EXPECT_EQ(r.status, 5);
-    EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_NE(r.err.find("not saved in " + (dir.path / "ZEL.COM").string() +
-                         ": writing the record failed: No space left on device"),
-              std::string::npos)
-        << r.err;
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
-  }
+  expect_failed_save("No space left on device");
+}
+
+TEST_F(CommandsTest, SavePastAFileSizeLimitNamesTheStepAndTheReasonAndChangesNothing) {
+  // ulimit -f as prlimit sets it: the record's offset is past the limit. The signal the limit
+  // raises must not kill the PC before it can say so.
+  if (!on_path("prlimit")) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+  expect_failed_save("File too large", {"prlimit", "--fsize=32", "--"});
+  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
 }
 
 TEST_F(CommandsTest, RoadOfOneChoiceInTheConsoleLog) {

@@ -14,10 +14,14 @@ struct RunResult {
   std::string out, err;
 };
 
-// Runs ARGV[0] (a path) in DIR with the current environment changed by ENV (an empty value
-// removes the variable). PREFIX goes before the program, e.g. {"setpriv", "--reuid=65534", ...}.
+// Runs ARGV[0] (a path, or a name on PATH) in DIR with the current environment changed by ENV
+// (an empty value removes the variable). A tool may go before the program, e.g. {"setpriv",
+// "--reuid=65534", "--", TYPOVARN_BINARY}.
 RunResult run_program(const std::vector<std::string>& argv, const std::filesystem::path& dir,
                       const std::map<std::string, std::string>& env);
+
+// Whether NAME is an executable program on PATH (a tool a test runs the program under).
+bool on_path(const std::string& name);
 
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 

@@ -30,6 +30,14 @@ std::string record_file(size_t size) {
   return bytes;
 }
 
+// What a folder holds where ZEL.COM should be, and the cause the machine's line must give.
+struct UnopenedCase {
+  const char* what;
+  void (*make)(const std::filesystem::path&);
+  std::string name; // of the file, as the line gives it
+  std::string cause;
+};
+
 class StartupTest : public ::testing::Test {
 protected:
   RunResult start(std::map<std::string, std::string> env = {}, std::vector<std::string> prefix = {},
@@ -43,6 +51,27 @@ protected:
     return run_program(argv, dir.path, env);
   }
   std::string console() { return read_file(dir.path / "console.log"); }
+
+  // A fresh folder made by C.make: the program's message on standard output, byte for byte, and
+  // one line naming the file, the folder and the cause; whatever file is there left as it was.
+  void expect_not_opened(const UnopenedCase& c, const std::vector<std::string>& as_user = {}) {
+    ScratchDir fresh;
+    std::swap(dir.path, fresh.path);
+    c.make(dir.path);
+    if (!as_user.empty()) chmod(dir.path.c_str(), 0777);
+    const RunResult r = start({}, as_user);
+    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(r.out, kBanner + "ZEL.COM 不存在\a\n");
+    EXPECT_EQ(console(), gb(kBanner) + gb("ZEL.COM 不存在") + "\a\n");
+    expect_one_line_naming(r.err, {c.name + " in " + dir.path.string(),
+                                   "cannot be opened for reading and writing: " + c.cause});
+    for (const char* name : {"ZEL.COM", "zel.com"})
+      if (std::filesystem::is_regular_file(dir.path / name)) {
+        chmod((dir.path / name).c_str(), 0644);
+        EXPECT_EQ(read_file(dir.path / name), record_file(64));
+      }
+    std::swap(dir.path, fresh.path);
+  }
 
   ScratchDir dir;
 };
@@ -67,57 +96,57 @@ TEST_F(StartupTest, WithoutSpecialDisplayProgramAsksForIt) {
 }
 
 TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
-  struct Case {
-    const char* what;
-    void (*make)(const std::filesystem::path&);
-    bool unprivileged; // root could open it anyway
-    std::string cause; // in the machine's line
-  };
-  const Case cases[] = {
-      {"missing", [](const std::filesystem::path&) {}, false, "there is no such file"},
+  const UnopenedCase cases[] = {
+      {"missing", [](const std::filesystem::path&) {}, "ZEL.COM",
+       "there is no such file, in any case"},
+      {"another name",
+       [](const std::filesystem::path& d) { write_file(d / "ZEL.EXE", record_file(64)); },
+       "ZEL.COM", "there is no such file, in any case"},
       {"directory",
        [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "ZEL.COM"); },
-       false, "it is a folder"},
-      {"read-only",
-       [](const std::filesystem::path& d) {
-         write_file(d / "ZEL.COM", record_file(64));
-         chmod((d / "ZEL.COM").c_str(), 0444);
-       },
-       true, "Permission denied"},
-      {"unreadable",
-       [](const std::filesystem::path& d) {
-         write_file(d / "ZEL.COM", record_file(64));
-         chmod((d / "ZEL.COM").c_str(), 0200);
-       },
-       true, "Permission denied"},
+       "ZEL.COM", "it is a folder"},
       {"two spellings",
        [](const std::filesystem::path& d) {
          write_file(d / "Zel.Com", record_file(64));
          write_file(d / "zel.com", record_file(64));
        },
-       false, "several names differ only in case (Zel.Com, zel.com)"},
+       "ZEL.COM", "several names differ only in case (Zel.Com, zel.com)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir fresh;
-    std::swap(dir.path, fresh.path);
-    c.make(dir.path);
-    std::vector<std::string> prefix;
-    if (c.unprivileged && geteuid() == 0) {
-      chmod(dir.path.c_str(), 0777);
-      prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    }
-    const RunResult r = start({}, prefix);
-    EXPECT_EQ(r.status, 5) << r.err;
-    EXPECT_EQ(r.out, kBanner + "ZEL.COM 不存在\a\n");
-    EXPECT_EQ(console(), gb(kBanner) + gb("ZEL.COM 不存在") + "\a\n");
-    expect_one_line_naming(r.err, {"ZEL.COM in " + dir.path.string(),
-                                   "cannot be opened for reading and writing", c.cause});
-    if (std::filesystem::is_regular_file(dir.path / "ZEL.COM")) {
-      chmod((dir.path / "ZEL.COM").c_str(), 0644);
-      EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
-    }
-    std::swap(dir.path, fresh.path);
+    expect_not_opened(c);
+  }
+}
+
+TEST_F(StartupTest, FileWithoutPermissionIsReportedMissingWithTheSystemsReason) {
+  // Root opens any file: the run is then made as nobody, when that user can run the binary.
+  std::vector<std::string> as_user;
+  if (geteuid() == 0) {
+    if (!on_path("setpriv")) GTEST_SKIP() << "running as root, and setpriv (util-linux) is missing";
+    as_user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    std::vector<std::string> probe = as_user;
+    probe.push_back(TYPOVARN_BINARY);
+    probe.push_back("--version");
+    if (run_program(probe, "/", {}).status != 0)
+      GTEST_SKIP() << "running as root, and nobody cannot run " << TYPOVARN_BINARY;
+  }
+  const UnopenedCase cases[] = {
+      {"read-only",
+       [](const std::filesystem::path& d) {
+         write_file(d / "ZEL.COM", record_file(64));
+         chmod((d / "ZEL.COM").c_str(), 0444);
+       },
+       "ZEL.COM", "Permission denied"},
+      {"unreadable",
+       [](const std::filesystem::path& d) {
+         write_file(d / "zel.com", record_file(64));
+         chmod((d / "zel.com").c_str(), 0200);
+       },
+       "zel.com", "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_not_opened(c, as_user);
   }
 }
 
@@ -178,25 +207,55 @@ TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {
   EXPECT_EQ(read_file(dir.path / "zel.com"), record_file(64));
 }
 
+TEST_F(StartupTest, SettingValuesAreTakenInAnyCase) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const struct {
+    std::map<std::string, std::string> env;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{{"VPC_DISPLAY", "HEADLESS"}, {"VPC_ADAPTER", "Vga"}, {"VPC_HOST", "ON"}, {"VPC_QJ", "On"}},
+       0,
+       kBanner},
+      {{{"VPC_DISPLAY", "Headless"}, {"VPC_HOST", "OFF"}},
+       5,
+       kEnglishBanner + "KORVA 3.0 not present\a\n"},
+      {{{"VPC_DISPLAY", "headless"}, {"VPC_ADAPTER", "EGA"}},
+       5,
+       kBanner + kBanner + "该程序必须运行于VGA方式\a\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env.rbegin()->first + "=" + c.env.rbegin()->second);
+    const RunResult r = start(c.env);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
 TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   write_file(dir.path / "ZEL.COM", record_file(64));
-  const std::map<std::string, std::string> cases[] = {
-      {{"VPC_HOST", "yes"}},
-      {{"VPC_QJ", "1"}},
-      {{"VPC_ADAPTER", "cga"}},
-      {{"VPC_DISPLAY", "x"}},
-      {{"VPC_SCALE", "9"}},
-      {{"VPC_KEYS", "Esc Foo"}},
-      {{"VPC_KEYS", "@/nonexistent/keys"}},
-      {{"VPC_KEYS", "Down*0"}},
+  const struct {
+    const char* name;
+    const char* value;
+    const char* says; // besides the setting's name
+  } cases[] = {
+      {"VPC_HOST", "yes", "use on or off"},
+      {"VPC_QJ", "1", "use on or off"},
+      {"VPC_ADAPTER", "cga", "use vga, ega or hercules"},
+      {"VPC_DISPLAY", "x", "use window or headless"},
+      {"VPC_SCALE", "9", "1 to 8"},
+      // An unknown key lists the names there are.
+      {"VPC_KEYS", "Esc Foo", "unknown key 'Foo'; the names (in any case) are up down left right"},
+      {"VPC_KEYS", "@/nonexistent/keys", "@FILE naming a readable file"},
+      {"VPC_KEYS", "Down*0", "bad repeat count in 'Down*0'"},
   };
-  for (const auto& env : cases) {
-    SCOPED_TRACE(env.begin()->first + "=" + env.begin()->second);
-    const RunResult r = start(env);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    const RunResult r = start({{c.name, c.value}});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_NE(r.err.find(env.begin()->first), std::string::npos) << r.err;
+    expect_one_line_naming(r.err, {c.name, c.says});
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "console.log")) << "the machine was powered on";
   }
 }
 

@@ -46,16 +46,17 @@ TEST_F(StyleListTest, MoveRedrawsOldEntryPlainThenNewEntryWithPreview) {
 }
 
 TEST_F(StyleListTest, KeysWithoutMeaningWriteNothing) {
-  const char* cases[] = {
+  const std::string cases[] = {
       "Up Esc", "Home Esc", "End Down Esc",
       "Left PgUp PgDn a 7 Space F5 F6 F7 F8 F9 F10 Ins Del Ctrl-C Backspace Esc",
-      "Shift-F2 Shift-F3 Shift-F4 Ctrl-F2 Ctrl-F3 Ctrl-F4 Alt-F2 Alt-F3 Alt-F4 Shift-Tab Ctrl-Tab "
-      "Alt-Tab Ctrl-Enter Ctrl-Home Ctrl-End Alt-Up Ctrl-Down Ctrl-Right Alt-X Alt-Esc F11 Esc"};
+      std::string("Shift-F2 Shift-F3 Shift-F4 Ctrl-F2 Ctrl-F3 Ctrl-F4 Alt-F2 Alt-F3 Alt-F4 ") +
+          "Shift-Tab Ctrl-Tab Alt-Tab Ctrl-Enter Ctrl-Home Ctrl-End Alt-Up Ctrl-Down Ctrl-Right " +
+          "Alt-X Alt-Esc F11 Esc"};
   const size_t move = 5;
-  for (const char* keys : cases) {
+  for (const std::string& keys : cases) {
     SCOPED_TRACE(keys);
     const auto written = run(keys);
-    EXPECT_EQ(written.size(), std::string(keys).rfind("End", 0) == 0 ? move : 0u);
+    EXPECT_EQ(written.size(), keys.rfind("End", 0) == 0 ? move : 0u);
   }
 }
 

@@ -503,6 +503,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, Fullscreen, testing::Values(false, true
 struct ScaleCase {
   const char* setting; // VPC_SCALE, or empty
   int scale;           // what the window should use
+  bool reduced;        // and standard error says it was reduced
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* os) {
@@ -546,15 +547,50 @@ TEST_P(WindowScale, ShowsThePatternAtTheScaleAndLetterboxesWhenResized) {
 
   type(id, {"Escape"});
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+  const std::string said = std::string("typovarn: VPC_SCALE=") + c.setting +
+                           " does not fit the desktop (" + std::to_string(kScreenW) + " x " +
+                           std::to_string(kScreenH) + "); the window uses scale " +
+                           std::to_string(c.scale) + "\n";
+  EXPECT_EQ(probe_err().find(said) != std::string::npos, c.reduced) << probe_err();
+  EXPECT_EQ(probe_err().find("VPC_SCALE") != std::string::npos, c.reduced) << probe_err();
 }
 
 // The server's screen is 1400 x 1050: scale 2 is the largest that fits.
 INSTANTIATE_TEST_SUITE_P(Settings, WindowScale,
-                         testing::Values(ScaleCase{"", 2}, ScaleCase{"1", 1}),
+                         testing::Values(ScaleCase{"", 2, false}, ScaleCase{"1", 1, false},
+                                         ScaleCase{"2", 2, false}, ScaleCase{"3", 2, true},
+                                         ScaleCase{"8", 2, true}),
                          [](const auto& info) {
                            return *info.param.setting ? "Scale" + std::string(info.param.setting)
                                                       : std::string("LargestThatFits");
                          });
+
+// The window carries the machine's own icon (字 on the program's blue), as the window manager
+// reads it: width, height, then 0xAARRGGBB a pixel, row by row.
+TEST_F(WindowTest, WindowHasAnIconOfItsOwn) {
+  if (path_of("xprop").empty()) GTEST_SKIP() << "xprop (x11-utils) is not installed";
+  start_probe();
+  const std::string id = window();
+  ASSERT_FALSE(id.empty()) << probe_err();
+  // A key read: the window is made, its icon with it.
+  type(id, {"Up"});
+  ASSERT_EQ(wait_for_codes(2), (std::vector<int>{0, 72}));
+  const Ran r = run({"xprop", "-id", id, "-notype", "32c", "_NET_WM_ICON"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<uint32_t> icon;
+  std::istringstream in(r.out.substr(r.out.find('=') + 1));
+  for (std::string item; std::getline(in, item, ',');)
+    icon.push_back(uint32_t(std::stoul(item)));
+  ASSERT_EQ(icon.size(), 2u + 32 * 32) << r.out.substr(0, 200);
+  EXPECT_EQ(icon[0], 32u);
+  EXPECT_EQ(icon[1], 32u);
+  const auto at = [&](int x, int y) { return icon[2 + size_t(y) * 32 + size_t(x)]; };
+  EXPECT_EQ(at(0, 0) >> 24, 0u) << "a cut corner is clear";
+  EXPECT_EQ(at(4, 4), 0xFF0000AAu) << "the program's blue";
+  EXPECT_EQ(at(16, 21), 0xFFFFFFFFu) << "the long stroke of 字";
+  type(id, {"Escape"});
+  EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+}
 
 TEST_F(WindowTest, ClosingTheWindowPowersOffWithStatusZero) {
   start_probe();

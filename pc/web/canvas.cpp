@@ -1,0 +1,118 @@
+// The page's screen: the mode's pixels, recoloured through the DAC, on the page's canvas at one
+// canvas pixel a machine pixel (the page scales and letterboxes it), and the page's key events as
+// keystrokes. The page keeps the events in a queue; a poll takes what is there and never waits.
+#include "../display/display.h"
+#include "../display/window_layout.h"
+#include "../keyscript.h"
+#include "dom_key.h"
+
+#include <array>
+#include <emscripten.h>
+#include <vector>
+
+namespace vpc {
+namespace {
+
+// clang-format off
+EM_JS(void, page_open, (int width, int height, int scale), {
+  Module.page.open(width, height, scale);
+});
+EM_JS(void, page_present, (const void* rgba, int size), {
+  Module.page.present(HEAPU8.subarray(rgba, rgba + size));
+});
+// The next key event: its flags, with its code and text written out; -1 when there is none, -2
+// when the page is closing the run.
+EM_JS(int, page_next_key, (char* code, int code_size, char* text, int text_size), {
+  const key = Module.page.nextKey();
+  if (key === null) return -1;
+  if (key === 'closed') return -2;
+  stringToUTF8(key.code, code, code_size);
+  stringToUTF8(key.text, text, text_size);
+  return key.flags;
+});
+EM_JS(void, page_fullscreen, (), {
+  Module.page.fullscreen();
+});
+// clang-format on
+
+// A colour as the canvas's RGBA bytes hold it, read as one little-endian word.
+uint32_t rgba(Rgb8 c) { return c.r | c.g << 8 | c.b << 16 | 0xFFu << 24; }
+
+class Canvas final : public Display {
+public:
+  explicit Canvas(const Settings& settings) : scale_(settings.scale) {}
+
+  bool open(int width, int height, std::string&) override {
+    size_ = {width, height};
+    pixels_.assign(size_t(width) * size_t(height), rgba({0, 0, 0}));
+    page_open(width, height, scale_);
+    open_ = true;
+    return true;
+  }
+
+  // The page keeps the last picture: it is the screen the run ended on.
+  void close() override { open_ = false; }
+
+  void present(const Vga& vga) override {
+    if (!open_) return;
+    std::array<uint32_t, 16> colours{};
+    std::span<const uint8_t> pixels;
+    window::Size mode;
+    if (vga.graphics()) {
+      const std::array<Rgb8, 16> rgb = vga.colours();
+      for (size_t i = 0; i < rgb.size(); ++i)
+        colours[i] = rgba(rgb[i]);
+      pixels = vga.pixels();
+      mode = {vga.width(), vga.height()};
+    }
+    window::draw_letterboxed(pixels, mode, colours, rgba({0, 0, 0}), pixels_, size_, size_.w);
+    page_present(pixels_.data(), int(pixels_.size() * sizeof(uint32_t)));
+  }
+
+  DisplayEvent poll(const Vga& vga, Keyboard& keys) override {
+    char code[32], text[16];
+    while (!keys.ready()) {
+      const int flags = page_next_key(code, sizeof code, text, sizeof text);
+      if (flags == -1) break;
+      if (flags == -2) return DisplayEvent::closed;
+      const web::PageKey k = web::translate({code, text, unsigned(flags)});
+      switch (k.action) {
+      case window::KeyAction::type:
+        for (const KeyStroke s : k.strokes)
+          keys.push(s);
+        break;
+      case window::KeyAction::toggle_fullscreen:
+        page_fullscreen();
+        present(vga);
+        break;
+      // A page writes no files, so it takes no snapshots.
+      case window::KeyAction::snapshot:
+      case window::KeyAction::ignore: break;
+      }
+    }
+    return DisplayEvent::none;
+  }
+
+  bool interactive() const override { return open_; }
+
+private:
+  const int scale_;
+  bool open_ = false;
+  window::Size size_;
+  std::vector<uint32_t> pixels_;
+};
+
+} // namespace
+
+// The page's display is its window. A key script's snapshot would be a file, which a page cannot
+// write: refused at power-on, as a bad key script is.
+std::unique_ptr<Display> make_window_display(const Settings& settings,
+                                             std::function<std::string()>) {
+  for (const ScriptItem& item : parse_key_script(settings.keys))
+    if (!item.snapshot.empty())
+      throw ScriptError("'snap:" + item.snapshot +
+                        "' has no meaning in a web page, which writes no files; leave it out");
+  return std::make_unique<Canvas>(settings);
+}
+
+} // namespace vpc

@@ -1,0 +1,43 @@
+// A page's key events as the machine's keys. The page hands over what a KeyboardEvent says: the
+// key's place on the keyboard (its `code`), the character it types under the user's layout (its
+// `key` when that is one character), and the modifiers. They are described as the window
+// describes its keys and go through the same translation to PC keystrokes.
+#pragma once
+
+#include "../display/window_layout.h"
+#include "../keyboard.h"
+
+#include <string_view>
+#include <vector>
+
+namespace vpc::web {
+
+// Modifier and state bits of a key event, as the page packs them.
+enum DomKeyFlag : unsigned {
+  dom_ctrl = 1,
+  dom_alt = 2,
+  dom_shift = 4,
+  dom_numlock = 8,
+  dom_repeat = 16,
+};
+
+struct DomKey {
+  std::string_view code; // KeyboardEvent.code: "ArrowUp", "KeyC", "Numpad7", "F3", ...
+  std::string_view text; // the character typed (UTF-8), or empty
+  unsigned flags = 0;    // DomKeyFlag bits
+};
+
+// The key as the window's translation sees it. Letters go by the layout's character when there is
+// one, so that Ctrl+C is the key that types c, as in the window.
+window::KeyEvent describe(const DomKey& key);
+
+struct PageKey {
+  window::KeyAction action = window::KeyAction::ignore;
+  std::vector<KeyStroke> strokes; // what goes into the keyboard buffer
+};
+
+// The key translated as the window translates it; a key that is not one of the machine's keys
+// types its character instead, unless Ctrl (without AltGr's Alt) is held.
+PageKey translate(const DomKey& key);
+
+} // namespace vpc::web

@@ -1,0 +1,49 @@
+// A page's files and processes. The disk is the page's memory file system, the user's file put
+// on it as ZEL.COM; a commit writes the file back to the user's own (in place, or as a download),
+// and waits for the page to say whether that worked. There is no command interpreter: a command
+// line is shown to the page, and fails as it does where COMSPEC names nothing.
+#include "../disk.h"
+#include "../process.h"
+
+#include <emscripten.h>
+
+#include <cerrno>
+
+namespace vpc {
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(int, page_write_back, (const char* name), {
+  const bytes = FS.readFile(UTF8ToString(name));
+  return (await Module.page.writeBack(bytes)) ? 1 : 0;
+});
+EM_JS(void, page_command, (const char* line), {
+  Module.page.command(UTF8ToString(line));
+});
+// clang-format on
+
+class NoInterpreter final : public ProcessBackend {
+public:
+  int run(const std::string& command) override {
+    page_command(command.c_str());
+    failure_ = ENOENT;
+    return -1;
+  }
+  std::optional<int> last_failure() const override { return failure_; }
+
+private:
+  std::optional<int> failure_;
+};
+
+} // namespace
+
+// The disk's root is the page's current folder, where it put the file.
+CommitHook make_commit_hook() {
+  return [](const std::string& name) { return page_write_back(name.c_str()) ? 0 : EIO; };
+}
+
+std::unique_ptr<ProcessBackend> make_process_backend(const Settings&) {
+  return std::make_unique<NoInterpreter>();
+}
+
+} // namespace vpc

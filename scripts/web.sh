@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# typovarn in a web page: the same program and machine compiled to WebAssembly with Debian's
+# emscripten, as a static site in build-web/site.
+# Usage: web.sh         build, then serve the site on 127.0.0.1 and print its address
+#        web.sh build   build only
+#        web.sh test    build, then run the browser tests
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+jobs=${JOBS:-6}
+
+bash scripts/deps.sh web
+
+# emcc runs its JavaScript optimizer with node, which finds Debian's acorn only through NODE_PATH.
+acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
+# fontTools belongs to Debian's own python3, which may not be the first one on PATH.
+python=/usr/bin/python3
+
+# Commands run side by side; await fails when any of them failed.
+pids=()
+background() {
+  "$@" &
+  pids+=($!)
+}
+await() {
+  local failed=0
+  for p in "${pids[@]}"; do wait "$p" || failed=1; done
+  pids=()
+  return $failed
+}
+
+# Debian's source of a package, unpacked into $out/src/NAME (patches applied). apt reads a
+# private sources list for this one call, so the machine's own apt set-up is left as it was.
+debian_source() {
+  local name=$1 dir=$out/src
+  [ -d "$dir/$name" ] && return 0
+  local mirror
+  # The mirror the machine's own Debian entries use.
+  mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    sed -nE 's,^(URIs:|deb)[[:space:]]+(\[[^]]*\][[:space:]]+)?(https?://[^[:space:]]*/debian)/?([[:space:]].*)?$,\3,p' |
+    head -n1 || true)
+  mirror=${mirror:-http://deb.debian.org/debian}
+  mkdir -p "$dir/apt/sources" "$dir/apt/lists/partial" "$dir/get-$name"
+  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: %s\n' \
+    "$mirror" /usr/share/keyrings/debian-archive-keyring.gpg >"$dir/apt/sources/src.sources"
+  local apt=(apt-get -q -o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$dir/apt/sources"
+    -o "Dir::State::Lists=$dir/apt/lists" -o APT::Sandbox::User=root)
+  [ -e "$dir/apt/updated" ] || { "${apt[@]}" update >/dev/null && touch "$dir/apt/updated"; }
+  (cd "$dir/get-$name" && "${apt[@]}" source --download-only "$name" >/dev/null)
+  dpkg-source -x "$dir/get-$name"/"$name"_*.dsc "$dir/$name.tmp" >"$dir/get-$name/unpack.log" 2>&1 ||
+    { cat "$dir/get-$name/unpack.log" >&2; return 1; }
+  mv "$dir/$name.tmp" "$dir/$name"
+}
+
+# zlib, its C files compiled directly: its own CMake set-up fails under emcmake.
+build_zlib() {
+  local prefix=$out/deps
+  [ -e "$prefix/lib/libz.a" ] && return 0
+  debian_source zlib
+  local src=$out/src/zlib obj=$out/obj/zlib
+  mkdir -p "$obj" "$prefix/lib" "$prefix/include"
+  cp "$src/zconf.h.included" "$obj/zconf.h" 2>/dev/null || cp "$src/zconf.h" "$obj/zconf.h"
+  local files=(adler32 crc32 inflate inftrees inffast zutil)
+  local objs=()
+  for f in "${files[@]}"; do
+    objs+=("$obj/$f.o")
+    background emcc -Oz -c "$src/$f.c" -I"$obj" -I"$src" -o "$obj/$f.o"
+  done
+  await
+  emar rcs "$prefix/lib/libz.a" "${objs[@]}"
+  cp "$src/zlib.h" "$obj/zconf.h" "$prefix/include/"
+}
+
+# FreeType with only the modules the machine uses: TrueType and CFF outlines (the font
+# libraries, .ttf/.ttc/.otf), BDF bitmaps (the page's cut of the 16-dot text font, gunzipped by
+# the machine), the autohinter (Debian's build hints unhinted TrueType fonts with it), the mono
+# rasterizer. Options that only add formats or features the machine never asks for are off.
+build_freetype() {
+  local prefix=$out/deps
+  # ftglyph and ftstroke: the rounded stand-ins' stroker.
+  local files=(base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbitmap base/ftglyph
+    base/ftstroke autofit/autofit truetype/truetype cff/cff bdf/bdf psaux/psaux psnames/psnames
+    pshinter/pshinter sfnt/sfnt raster/raster)
+  # Built again when the list of its parts changes.
+  local stamp=$prefix/lib/libfreetype.parts
+  [ -e "$prefix/lib/libfreetype.a" ] && [ "$(cat "$stamp" 2>/dev/null)" = "${files[*]}" ] &&
+    return 0
+  debian_source freetype
+  local src=$out/src/freetype obj=$out/obj/freetype
+  local include=$prefix/include/freetype2
+  local config=$include/freetype/config
+  mkdir -p "$obj" "$prefix/lib"
+  rm -rf "$include"
+  cp -r "$src/include" "$include"
+  # One configuration for the library and for the code that includes its headers.
+  cat >"$config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, bdf_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
+  local off=(FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_MAC_FONTS
+    FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG
+    FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_ENVIRONMENT_PROPERTIES
+    TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF
+    TT_CONFIG_OPTION_SFNT_NAMES AF_CONFIG_OPTION_INDIC)
+  local edits=()
+  for o in "${off[@]}"; do edits+=(-e "s/^#define $o\b.*/#undef $o/"); done
+  sed -i "${edits[@]}" "$config/ftoption.h"
+  local objs=()
+  for f in "${files[@]}"; do
+    objs+=("$obj/${f//\//_}.o")
+    background emcc -Oz -DFT2_BUILD_LIBRARY -I"$include" -c "$src/src/$f.c" -o "$obj/${f//\//_}.o"
+  done
+  await
+  rm -f "$prefix/lib/libfreetype.a"
+  emar rcs "$prefix/lib/libfreetype.a" "${objs[@]}"
+  echo "${files[*]}" >"$stamp"
+}
+
+build_deps() {
+  build_zlib
+  build_freetype
+}
+
+# The program and the machine for the page, through the same CMake project as natively.
+build_program() {
+  emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DTYPOVARN_PLATFORM=web -DTYPOVARN_TESTS=OFF -DTYPOVARN_BENCH=OFF \
+    -DFREETYPE_LIBRARY="$out/deps/lib/libfreetype.a" \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$out/deps/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$out/deps/include/freetype2" \
+    -DZLIB_LIBRARY="$out/deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$out/deps/include" \
+    >"$out/cmake-configure.log" ||
+    { cat "$out/cmake-configure.log" >&2; return 1; }
+  cmake --build "$out/cmake" -j "$jobs" --target typovarn
+}
+
+# The font files the machine reads, cut down to the characters the program shows (at their
+# paths below the font root), packed into one file for the page.
+build_fonts() {
+  if [ ! -e tools/web/subset_fonts.py ]; then
+    echo "web.sh: tools/web/subset_fonts.py is missing: no font data for the page" >&2
+    return 1
+  fi
+  rm -rf "$out/fonts"
+  "$python" tools/web/subset_fonts.py "$out/fonts"
+}
+
+assemble() {
+  local site=$out/site tmp=$out/site.tmp
+  rm -rf "$tmp"
+  mkdir -p "$tmp/demo"
+  cp web/index.html web/page.css web/page.js "$tmp/"
+  cp "$out/cmake/typovarn.js" "$out/cmake/typovarn.wasm" "$tmp/"
+  "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data"
+  bash scripts/demo_file.sh "$tmp/demo/ZEL.COM"
+  rm -rf "$site"
+  mv "$tmp" "$site"
+}
+
+serve() {
+  local port=${PORT:-8000}
+  echo "typovarn: http://127.0.0.1:$port/  (Ctrl-C stops the server)"
+  exec "$python" -m http.server --bind 127.0.0.1 --directory "$out/site" "$port"
+}
+
+case "${1:-serve}" in
+  build | serve | test) ;;
+  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
+mkdir -p "$out"
+build_deps
+build_program
+build_fonts
+assemble
+case "${1:-serve}" in
+  serve) serve ;;
+  test) exec bash tests/web/run.sh "$out/site" ;;
+esac

@@ -1,0 +1,108 @@
+// Benchmarks of the page in Debian's Chromium, headless: the site's size gzip-compressed, the
+// time from navigation to the main screen on the canvas (each run in a fresh browser profile),
+// and key press → its frame for font-list scrolls. Usage: node bench.js SITE_DIR [RUNS]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { serve } = require('./lib/server');
+const { launch } = require('./lib/browser');
+
+const site = process.argv[2];
+const runs = Number(process.argv[3] || 9);
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: node bench.js SITE_DIR [RUNS]');
+  process.exit(2);
+}
+
+function files(dir) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? files(path.join(dir, e.name)) : [path.join(dir, e.name)]);
+}
+
+const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const summary = (xs) =>
+  `median ${median(xs).toFixed(1)} ms (min ${Math.min(...xs).toFixed(1)}, max ${Math.max(...xs).toFixed(1)}, n=${xs.length})`;
+
+function size() {
+  let raw = 0, gz = 0;
+  const rows = [];
+  for (const f of files(site).sort()) {
+    const data = fs.readFileSync(f);
+    const z = zlib.gzipSync(data, { level: 9 }).length;
+    raw += data.length;
+    gz += z;
+    rows.push(`  ${path.relative(site, f).padEnd(24)} ${kb(data.length).padStart(10)} ${kb(z).padStart(10)} gzip`);
+  }
+  console.log('site size, each file gzip-compressed (level 9) as a server would send it:');
+  console.log(rows.join('\n'));
+  console.log(`  ${'total'.padEnd(24)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)} gzip`);
+}
+
+async function start(server) {
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const chrome = await launch();
+    try {
+      const page = await chrome.browser.newPage();
+      await page.goto(`${server.url}index.html?demo=1`);
+      await page.waitForFunction(() => window.typovarn && window.typovarn.firstFrameAt != null,
+        { timeout: 60000, polling: 10 });
+      // performance.now() counts from the navigation's start.
+      times.push(await page.evaluate(() => window.typovarn.firstFrameAt));
+    } finally {
+      await chrome.close();
+    }
+  }
+  console.log(`navigation → main screen on the canvas, fresh profile each: ${summary(times)}`);
+}
+
+async function scroll(server) {
+  const chrome = await launch();
+  try {
+    const page = await chrome.browser.newPage();
+    // The font list open, its highlight on the last visible row: each Down scrolls.
+    await page.goto(`${server.url}index.html?demo=1&keys=${encodeURIComponent('Enter Down*8')}`);
+    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true,
+      { timeout: 60000, polling: 10 });
+    await page.evaluate(() => {
+      window.__pressed = [];
+      window.addEventListener('keydown', (e) => window.__pressed.push(e.timeStamp), true);
+    });
+    const latencies = [];
+    // Down to the end, scrolling all the way; Up within the rows (not counted), then scrolling.
+    const moves = [['ArrowDown', 17, true], ['ArrowUp', 8, false], ['ArrowUp', 17, true]];
+    for (const [key, count, counted] of moves) {
+      for (let i = 0; i < count; i++) {
+        const frames = await page.evaluate(() => window.typovarn.frames);
+        await page.keyboard.press(key);
+        await page.waitForFunction(
+          (n) => window.typovarn.frames > n && window.typovarn.waiting === true, { polling: 'raf' }, frames);
+        const [pressed, framed] = await page.evaluate(
+          () => [window.__pressed[window.__pressed.length - 1], window.typovarn.lastFrameAt]);
+        if (counted) latencies.push(framed - pressed);
+      }
+    }
+    console.log(`key press → its frame, font-list scrolls: ${summary(latencies)}`);
+  } finally {
+    await chrome.close();
+  }
+}
+
+(async () => {
+  size();
+  const server = await serve(site);
+  try {
+    await start(server);
+    await scroll(server);
+  } finally {
+    await server.close();
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,282 @@
+"""The page's fonts: the character set found in the sources, and the cut fonts against Debian's.
+
+Run with Debian's python3: python3 -m unittest tests/web/fonts_test.py
+"""
+
+import gzip
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
+sys.path.insert(0, HERE)
+
+import native  # noqa: E402
+import program_chars  # noqa: E402
+import subset_fonts  # noqa: E402
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+class SourceCharactersTest(unittest.TestCase):
+    """A string added to the program's sources reaches the character set, in whatever form C++
+    spells it; what is not a literal of the program does not."""
+
+    CASES = [
+        # (what, source text, characters that must be in, characters that must not)
+        ("plain string", 'PUTSTR(1, 2, "新加的字", 2, 15);', "新加的字", ""),
+        ("u8 and escaped", 'const char* A = u8"甲"; const char* B = "\\u4E59";', "甲乙", ""),
+        ("raw string", 'const char* R = R"x(丙")x";', "丙", ""),
+        ("character literal", "char32_t C = U'丁';", "丁", ""),
+        ("comments are not text", '// 戊\n/* 己 */ const char* D = "庚";', "庚", "戊己"),
+    ]
+
+    def test_cases(self):
+        for what, source, wanted, unwanted in self.CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as tmp:
+                write_tree(tmp, {"menus/added.cpp": source})
+                chars = program_chars.program_text(tmp)
+                for c in wanted:
+                    self.assertIn(c, chars, f"{c!r} from {source!r}")
+                for c in unwanted:
+                    self.assertNotIn(c, chars, f"{c!r} from {source!r}")
+
+    def test_string_added_to_the_real_program(self):
+        # The real sources plus one new file: its characters join, nothing else changes.
+        with tempfile.TemporaryDirectory() as tmp:
+            for d in program_chars.PROGRAM_DIRS + ("pc",):
+                subprocess.run(["cp", "-r", os.path.join(ROOT, d), tmp], check=True)
+            before = program_chars.program_text(tmp)
+            self.assertNotIn("鑫", before)
+            write_tree(tmp, {"app/extra.cpp": 'static const char* X = "鑫淼";'})
+            after = program_chars.program_text(tmp)
+            self.assertEqual(after - before, {"鑫", "淼"})
+
+
+class FaceCharactersTest(unittest.TestCase):
+    """Which face must hold which character, from the display sequences and the chains."""
+
+    SONG, KAI, TRAD, FALLBACK, TRAD_FALLBACK = "/f/song.ttf", "/f/kai.ttf", "/f/trad.ttf", \
+        "/f/fallback.ttc", "/f/tradfallback.ttc"
+    RECORDS = [
+        ["library", "0", "0", SONG, "0"],
+        ["library", "3", "0", KAI, "0"],
+        ["library", "20", "1", TRAD, "0"],
+        ["fallback", "0", FALLBACK, "2"],
+        ["fallback", "1", TRAD_FALLBACK, "1"],
+        ["bitmap", "/f/cells.pcf.gz"],
+    ]
+    FORMS = {"汉": "漢", "鸡": "雞"}
+
+    def faces(self, program, has):
+        with tempfile.TemporaryDirectory() as tmp:
+            write_tree(tmp, {"screen/s.cpp": program})
+            sequences = program_chars.display_sequences(tmp)
+            everything = program_chars.program_text(tmp)
+        return subset_fonts.face_chars(self.RECORDS, sequences, everything, {"国"}, self.FORMS,
+                                       has)
+
+    def chars(self, faces, path, face=0):
+        return faces.get(("scalable", path), {}).get(face, set())
+
+    def test_sequences_reach_their_libraries(self):
+        everyone = lambda path, face, c: True  # noqa: E731
+        cases = [
+            # (what, program, path that must hold, characters, path that must not)
+            ("a named library", 'QJ("[{@64,64=3(7)1|20-80设置}]");', self.KAI, "设置", self.SONG),
+            ("the default library", 'QJ("[{@24,24(7)1-1|1默认}]");', self.SONG, "默认", self.KAI),
+            ("any library", 'QJ("[{@64,56=%d(14)9|127-387系统}]", N);', self.KAI, "系统", None),
+            ("formatted text is any string", 'QJ("[{@A(1)7-%d|%d%s}]", X, Y, S);\n'
+             'const char* L = "标签";', self.SONG, "标签0123456789", self.KAI),
+            ("a sequence put together elsewhere", 'const char* H = "[{@";\n'
+             'const char* T = "拼";', self.KAI, "拼", None),
+        ]
+        for what, program, path, wanted, not_path in cases:
+            with self.subTest(what):
+                faces = self.faces(program, everyone)
+                self.assertTrue(set(wanted) <= self.chars(faces, path), what)
+                if not_path:
+                    self.assertFalse(set(wanted) & self.chars(faces, not_path), what)
+
+    def test_traditional_library_asks_both_forms_along_its_chain(self):
+        # The traditional font has 漢 but neither 鸡 nor 雞; the traditional fallback has both.
+        have = {self.TRAD: set("漢"), self.TRAD_FALLBACK: set("雞鸡")}
+        faces = self.faces('QJ("[{@64,56=20(14)9|1-1汉鸡}]");',
+                           lambda path, face, c: c in have.get(path, set()))
+        self.assertEqual(self.chars(faces, self.TRAD) - {"国"}, {"漢"})
+        fallback = self.chars(faces, self.TRAD_FALLBACK, 1)
+        self.assertIn("雞", fallback)
+        self.assertNotIn("鸡", fallback)  # 雞 was found first
+        self.assertNotIn("漢", fallback)  # the library's own face has it
+
+    def test_fallback_gets_only_what_the_faces_before_lack(self):
+        have = {self.SONG: set("有"), self.FALLBACK: set("有无")}
+        faces = self.faces('QJ("[{@24,24=0(7)1-1|1有无}]");',
+                           lambda path, face, c: c in have.get(path, set()))
+        self.assertEqual(self.chars(faces, self.FALLBACK, 2) - {"国"}, {"无"})
+        # The renderer's own characters go to every face of every chain.
+        for path, face in [(self.SONG, 0), (self.KAI, 0), (self.FALLBACK, 2),
+                           (self.TRAD_FALLBACK, 1)]:
+            self.assertIn("国", self.chars(faces, path, face))
+
+    def test_text_cells_get_every_program_character(self):
+        faces = self.faces('PUTSTR(1, 1, "格子", 2, 15);', lambda path, face, c: True)
+        self.assertTrue(set("格子") <= faces[("bitmap", "/f/cells.pcf.gz")][0])
+
+
+_overlay = {}
+
+
+def overlay():
+    """The cut fonts, made once for the whole run: (folder, jobs as subset_fonts.jobs gives)."""
+    if not _overlay:
+        _overlay["tmp"] = tempfile.TemporaryDirectory()
+        out = os.path.join(_overlay["tmp"].name, "fonts")
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "web", "subset_fonts.py"),
+                        out], check=True, capture_output=True)
+        _overlay["value"] = (out, subset_fonts.jobs(out)[0])
+    return _overlay["value"]
+
+
+class CutGlyphsTest(unittest.TestCase):
+    """Every glyph kept in a cut face renders as in Debian's file, the way the machine loads it
+    (monochrome outlines, hinted), at cell sizes the program uses and others; every bitmap of the
+    text cells' font is the same, bearings and advance included."""
+
+    SIZES = [(16, 16), (24, 24), (48, 48), (56, 64), (64, 64), (12, 24), (28, 56), (32, 64),
+             (7, 13), (40, 33)]
+
+    @staticmethod
+    def scalable(face, code, w, h):
+        import freetype
+        index = face.get_char_index(code)
+        if not index:
+            return None
+        face.set_pixel_sizes(w, h)
+        face.load_glyph(index, freetype.FT_LOAD_NO_BITMAP | freetype.FT_LOAD_TARGET_MONO)
+        g = face.glyph
+        advance = g.advance.x
+        g.render(freetype.FT_RENDER_MODE_MONO)
+        b = g.bitmap
+        return bytes(b.buffer), b.rows, b.width, b.pitch, g.bitmap_left, g.bitmap_top, advance
+
+    @staticmethod
+    def bitmap(face, code):
+        index = face.get_char_index(code)
+        if not index:
+            return None
+        face.load_glyph(index)
+        g, b = face.glyph, face.glyph.bitmap
+        rows = [bytes(b.buffer[y * b.pitch:y * b.pitch + (b.width + 7) // 8]) for y in range(b.rows)]
+        return rows, b.width, g.bitmap_left, g.bitmap_top, g.advance.x
+
+    def test_scalable_faces(self):
+        import freetype
+        out, jobs = overlay()
+        for kind, src, dst, faces in jobs:
+            if kind != "scalable":
+                continue
+            for index, chars in faces.items():
+                with self.subTest(f"{src} face {index}"):
+                    debian, cut = freetype.Face(src, index), freetype.Face(dst, index)
+                    kept = [ord(c) for c in sorted(chars) if cut.get_char_index(ord(c))]
+                    self.assertTrue(kept, "no glyph kept")
+                    for code in kept:
+                        for w, h in self.SIZES:
+                            self.assertEqual(self.scalable(debian, code, w, h),
+                                             self.scalable(cut, code, w, h),
+                                             f"U+{code:04X} at {w} x {h}")
+                    # What the cut face lacks, Debian's lacks too: the fallbacks stay the same.
+                    for c in chars:
+                        self.assertEqual(bool(debian.get_char_index(ord(c))),
+                                         bool(cut.get_char_index(ord(c))), f"U+{ord(c):04X}")
+
+    def test_text_cell_font(self):
+        import freetype
+        out, jobs = overlay()
+        (src, dst, faces), = [(j[1], j[2], j[3]) for j in jobs if j[0] == "bitmap"]
+        with tempfile.TemporaryDirectory() as tmp:
+            with gzip.open(dst) as f:
+                cut_path = os.path.join(tmp, "cells")
+                with open(cut_path, "wb") as g:
+                    g.write(f.read())
+            debian, cut = freetype.Face(src), freetype.Face(cut_path)
+            for face in (debian, cut):
+                face.set_charmap(face.charmaps[0])
+                face.select_size(0)
+            self.assertEqual(debian.size.ascender, cut.size.ascender)
+            codes = program_chars.gb2312_codes(faces[0])
+            self.assertIn(0x3A3A, codes)  # 汉
+            for code in codes:
+                self.assertIsNotNone(self.bitmap(debian, code), f"{code:#x}")
+                self.assertEqual(self.bitmap(debian, code), self.bitmap(cut, code), f"{code:#x}")
+
+
+def compile_lookups(out_dir):
+    so = os.path.join(out_dir, "ft_lookups.so")
+    flags = subprocess.run(["pkg-config", "--cflags", "freetype2"], check=True,
+                           capture_output=True, text=True).stdout.split()
+    subprocess.run(["cc", "-shared", "-fPIC", "-O1", *flags, os.path.join(HERE, "ft_lookups.c"),
+                    "-o", so, "-ldl"], check=True)
+    return so
+
+
+@unittest.skipUnless(os.path.exists(native.binary()), "no native build at " + native.binary())
+class CutFontsDrawLikeDebiansTest(unittest.TestCase):
+    """The native program on the cut fonts (mounted over /usr/share's) against Debian's: every
+    snapshot, console byte, message and status the same, and every character lookup the machine
+    makes in any face giving the same answer, over every key script of the page's tests."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.overlay = overlay()[0]
+        cls.preload = compile_lookups(cls.tmp.name)
+        cls.demo = native.demo_bytes()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def compare(self, keys, file_bytes, settings=None):
+        results = []
+        for overlay in (None, self.overlay):
+            log = os.path.join(self.tmp.name, "lookups.log")
+            if os.path.exists(log):
+                os.remove(log)
+            r = native.run(keys, file_bytes, settings, overlay, self.preload, log)
+            with open(log) if os.path.exists(log) else open(os.devnull) as f:
+                r["lookups"] = f.read().splitlines()
+            results.append(r)
+        debian, cut = results
+        for key in ("status", "stdout", "stderr", "console", "snapshot", "file", "lookups"):
+            self.assertEqual(debian[key], cut[key], f"{key} differs for keys {keys!r}")
+        return debian
+
+    def test_key_scripts(self):
+        for case in native.runs()["runs"]:
+            with self.subTest(case["name"]):
+                r = self.compare(case["keys"], self.demo)
+                self.assertIsNotNone(r["snapshot"])
+                self.assertTrue(any(line.endswith("\t1") for line in r["lookups"]))
+
+    def test_start_up_failures(self):
+        for case in native.runs()["failures"]:
+            with self.subTest(case["name"]):
+                data = self.demo[:case["file_bytes"]] if "file_bytes" in case else self.demo
+                r = self.compare("F4", data, case.get("env"))
+                self.assertEqual(r["status"], 5)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The page's tests. First the cut fonts against Debian's (the native program on both), then the
+# page in headless Chromium against the native program on the same key scripts and demo bytes.
+# Usage: run.sh [SITE_DIR]   (default build-web/site; scripts/web.sh test builds it first)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$(dirname "$here")")
+site=$(realpath "${1:-$root/build-web/site}")
+python=/usr/bin/python3 # Debian's, which has fontTools and freetype
+
+# The native reference: the Release build, brought up to date.
+if [ -z "${TYPOVARN_NATIVE:-}" ]; then
+  [ -e "$root/build-release/build.ninja" ] ||
+    cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/build-release" --target typovarn >/dev/null
+  export TYPOVARN_NATIVE=$root/build-release/typovarn
+fi
+
+echo "== web fonts"
+(cd "$here" && "$python" -m unittest fonts_test)
+
+echo "== web page"
+(cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+reference=$(mktemp -d)
+trap 'rm -rf "$reference"' EXIT
+"$python" "$here/native.py" reference "$reference"
+cd "$here"
+TYPOVARN_SITE=$site TYPOVARN_REFERENCE=$reference node --test page.test.js

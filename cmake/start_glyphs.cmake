@@ -1,8 +1,9 @@
 # The start-up screen's glyphs, rendered at build time by the program itself on the build
 # machine's fonts (tools/gen_start_glyphs.cpp), so that a start opens no scalable font. In a cross
-# build the target's fonts are not the build machine's: no glyphs, every one rendered at run time.
+# build the target's fonts are not the build machine's: no glyphs, every one rendered at run time;
+# the same with TYPOVARN_GLYPH_TABLES=OFF.
 # Defines vpc_start_glyphs, the objects that vpc links in.
-if(CMAKE_CROSSCOMPILING)
+if(CMAKE_CROSSCOMPILING OR NOT TYPOVARN_GLYPH_TABLES)
   set(START_GLYPHS ${CMAKE_SOURCE_DIR}/pc/glyphs/no_start_glyphs.cpp)
 else()
   set(START_GLYPHS ${CMAKE_BINARY_DIR}/start_glyphs.cpp)

@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: gen_start_glyphs OUTPUT.cpp\n";
     return 2;
   }
-  char name[] = "/tmp/typovarn-start-glyphs-XXXXXX";
-  if (!mkdtemp(name)) {
+  // A scratch folder for ZEL.COM beside the output, in the build tree.
+  std::string name = (fs::absolute(argv[1]).parent_path() / "start-glyphs-XXXXXX").string();
+  if (!mkdtemp(name.data())) {
     std::cerr << "gen_start_glyphs: no scratch folder\n";
     return 1;
   }

@@ -6,8 +6,6 @@
 namespace vpc::web {
 namespace {
 
-using window::PcKey;
-
 constexpr std::array<std::pair<std::string_view, PcKey>, 16> kNamed = {{
     {"ArrowUp", PcKey::up},
     {"ArrowDown", PcKey::down},
@@ -51,45 +49,53 @@ char ascii_letter(std::string_view s) {
 
 window::KeyEvent describe(const DomKey& key) {
   window::KeyEvent e;
-  e.ctrl = (key.flags & dom_ctrl) != 0;
-  e.alt = (key.flags & dom_alt) != 0;
-  e.numlock = (key.flags & dom_numlock) != 0;
+  KeyPress& p = e.press;
+  p.shift = (key.flags & dom_shift) != 0;
+  p.ctrl = (key.flags & dom_ctrl) != 0;
+  p.alt = (key.flags & dom_alt) != 0;
+  p.numlock = (key.flags & dom_numlock) != 0;
   e.repeat = (key.flags & dom_repeat) != 0;
   for (const auto& [name, pc] : kNamed)
     if (key.code == name) {
-      e.key = pc;
+      p.key = pc;
       return e;
     }
   if (const int f = number_after(key.code, "F"); f >= 1 && f <= 12) {
-    e.key = PcKey::function;
-    e.number = f;
+    p.key = PcKey::function;
+    p.number = f;
     return e;
   }
   if (const int d = number_after(key.code, "Numpad"); d >= 0 && d <= 9) {
-    e.key = PcKey::keypad_digit;
-    e.number = d;
+    p.key = PcKey::keypad_digit;
+    p.number = d;
     return e;
   }
   char letter = ascii_letter(key.text);
   if (!letter && key.code.size() == 4 && key.code.starts_with("Key"))
     letter = ascii_letter(key.code.substr(3));
   if (letter) {
-    e.key = PcKey::letter;
-    e.letter = letter;
+    p.key = PcKey::character;
+    p.character = letter;
   }
   return e;
 }
 
 PageKey translate(const DomKey& key) {
-  const window::KeyResult r = window::translate_key(describe(key));
-  if (r.action == window::KeyAction::type) return {r.action, {r.stroke}};
-  if (r.action != window::KeyAction::ignore) return {r.action, {}};
   const bool ctrl = (key.flags & dom_ctrl) != 0, alt = (key.flags & dom_alt) != 0;
-  // AltGr arrives as Ctrl+Alt on some systems, and its characters are text.
-  if (ctrl && !alt) return {};
+  // AltGr arrives as Ctrl+Alt on some systems, and its characters are text: a character other
+  // than the key's own letter.
+  const char own =
+      key.code.size() == 4 && key.code.starts_with("Key") ? ascii_letter(key.code.substr(3)) : 0;
+  const bool altgr = ctrl && alt && key.text.size() == 1 && ascii_letter(key.text) != own;
+  if (!altgr) {
+    const KeyResult r = window::translate_key(describe(key));
+    if (r.action == KeyAction::type) return {r.action, {r.stroke}};
+    if (r.action != KeyAction::ignore) return {r.action, {}};
+    if (ctrl && !alt) return {};
+  }
   PageKey typed;
   typed.strokes = window::text_keystrokes(key.text);
-  if (!typed.strokes.empty()) typed.action = window::KeyAction::type;
+  if (!typed.strokes.empty()) typed.action = KeyAction::type;
   return typed;
 }
 

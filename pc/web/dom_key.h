@@ -32,7 +32,7 @@ struct DomKey {
 window::KeyEvent describe(const DomKey& key);
 
 struct PageKey {
-  window::KeyAction action = window::KeyAction::ignore;
+  KeyAction action = KeyAction::ignore;
   std::vector<KeyStroke> strokes; // what goes into the keyboard buffer
 };
 

@@ -33,6 +33,7 @@ void expect_same(const GlyphMask& a, const GlyphMask& b, const std::string& what
 }
 
 TEST(StartGlyphs, AreWhatTheFontsRenderNow) {
+  if (!TYPOVARN_GLYPH_TABLES) GTEST_SKIP() << "the build made no glyph tables";
   const PrebuiltTable& table = start_glyphs();
   ASSERT_FALSE(table.glyphs.empty()) << "the build rendered no start-up glyphs";
   const FontMap map;
@@ -64,6 +65,7 @@ TEST(StartGlyphs, AreWhatTheFontsRenderNow) {
 class StartScreen : public ProgramTest, public testing::WithParamInterface<int> {};
 
 TEST_P(StartScreen, RendersNoGlyph) {
+  if (!TYPOVARN_GLYPH_TABLES) GTEST_SKIP() << "the build made no glyph tables";
   const uint8_t n = uint8_t(GetParam());
   write_zel({n, n, n, n});
   power_on();

@@ -217,6 +217,7 @@ TEST_F(TempDir, UncompressedPcfReadsTheSame) {
 }
 
 TEST_F(TempDir, BuiltInGlyphsAreTheFontFilesForEveryCode) {
+  if (!TYPOVARN_GLYPH_TABLES) GTEST_SKIP() << "the build made no glyph tables";
   // The default font draws from the table made at build time; a copy of the same file elsewhere
   // is read at run time. The two must agree on every code, present or not.
   ASSERT_TRUE(std::filesystem::exists(kSystem.hanzi));

@@ -1,8 +1,11 @@
 // Display sequences as the font list draws them: one row (the host's size, 13 bytes), the preview
 // (four characters at 64 x 56), and a full scroll (nine rows and the preview). Cold: a fresh
-// special-display program each time, so faces open and glyphs render; warm: every glyph cached.
+// special-display program each time, its glyphs from the table made at build time (the start-up
+// screen's: every library's name and preview) or, for any others, rendered; warm: every glyph
+// cached.
 // Filling the same rectangles is the floor to compare with.
 #include "pc/glyphs/fontmap.h"
+#include "pc/glyphs/scalable.h"
 #include "pc/qj/qj.h"
 #include "pc/vga.h"
 
@@ -123,6 +126,18 @@ void BM_ScrollWarm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollWarm)->Unit(benchmark::kMicrosecond);
+
+// The preview's four characters rendered by FreeType, with no table: what a glyph off the
+// start-up screen costs the first time.
+void BM_PreviewRendered(benchmark::State& state) {
+  const vpc::FontMap map;
+  for (auto _ : state) {
+    vpc::ScalableFonts fonts(map);
+    for (const char32_t c : {U'汉', U'字', U'系', U'统'})
+      benchmark::DoNotOptimize(fonts.glyph(map.slot(0), c, vpc::CellKind::full, 56, 64));
+  }
+}
+BENCHMARK(BM_PreviewRendered)->Unit(benchmark::kMicrosecond);
 
 // The floor: only filling what a row, the preview or a scroll (nine rows and the preview) cover.
 void BM_FillOnly(benchmark::State& state) {

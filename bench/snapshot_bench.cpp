@@ -104,7 +104,8 @@ void BM_TwentyFourGbCellsWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyFourGbCellsWarm)->Unit(benchmark::kMicrosecond);
 
-// What the first Chinese character costs: both fonts read from disk into a fresh font object.
+// What the first Chinese character costs a fresh font object: its glyphs from the tables made at
+// build time, or read from disk where the files are not the build's.
 void BM_FirstGbCellCold(benchmark::State& state) {
   vpc::Vga vga;
   vga.set_mode(640, 480);

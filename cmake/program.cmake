@@ -40,7 +40,9 @@ add_library(program STATIC ${program_sources})
 # The copies' headers come first, for the program's own files and for those that include them.
 target_include_directories(program BEFORE PUBLIC ${program_root})
 target_include_directories(program PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(program PUBLIC vpc)
+# The machine without the start-up glyphs: what links the program links vpc too, or, to make
+# them, the empty table.
+target_link_libraries(program PUBLIC vpc_machine)
 if(TYPOVARN_HAVE_EXEC_CHARSET)
   target_compile_options(program PRIVATE -fexec-charset=GB2312)
 else()

@@ -8,9 +8,10 @@ build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev li
 fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
   fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib fonts-cwtex-kai
   fonts-smiley-sans)
-# The window tests, the package check, the clang build and the start-up benchmark.
-tests=(xvfb xdotool x11-utils imagemagick libx11-dev man-db dpkg-dev file binutils desktop-file-utils
-  shared-mime-info clang hyperfine lintian)
+# The window tests (with and without a window manager), the package check, the clang build and
+# the start-up benchmark.
+tests=(xvfb xdotool x11-utils openbox imagemagick libx11-dev man-db dpkg-dev file binutils
+  desktop-file-utils shared-mime-info clang hyperfine lintian)
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz=(clang libclang-rt-dev)
 # The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType

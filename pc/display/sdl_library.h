@@ -23,6 +23,8 @@ namespace vpc::window {
   X(LockSurface) \
   X(InitSubSystem) \
   X(GetWindowFlags) \
+  X(GetWindowSize) \
+  X(FillRect) \
   X(GetModState) \
   X(GetDisplayUsableBounds) \
   X(GetCurrentVideoDriver) \

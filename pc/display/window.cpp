@@ -7,7 +7,9 @@
 #include "sdl_library.h"
 #include "window_icon.h"
 #include "window_layout.h"
+#include "window_size.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -46,47 +48,58 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { sdl->FreeSurface(s); }
 };
 
+// The character a key types unshifted, by the layout's meaning (so Ctrl+C is the key labelled C),
+// when a PC keyboard has that key.
+char character_of(SDL_Keycode sym) {
+  if (sym < 0x20 || sym > 0x7E) return 0;
+  const std::optional<KeyPress> press = key_for_character(char(sym));
+  return press && !press->shift ? press->character : 0;
+}
+
 window::KeyEvent describe(const SDL_KeyboardEvent& k) {
-  using window::PcKey;
   window::KeyEvent e;
-  e.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
-  e.alt = (k.keysym.mod & KMOD_ALT) != 0;
-  e.numlock = (k.keysym.mod & KMOD_NUM) != 0;
+  KeyPress& p = e.press;
+  const Uint16 mod = k.keysym.mod;
+  p.shift = (mod & KMOD_SHIFT) != 0;
+  p.ctrl = (mod & KMOD_CTRL) != 0;
+  p.alt = (mod & KMOD_ALT) != 0;
+  p.numlock = (mod & KMOD_NUM) != 0;
   e.repeat = k.repeat != 0;
   const SDL_Scancode sc = k.keysym.scancode;
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
-    e.key = PcKey::function;
-    e.number = 1 + (sc - SDL_SCANCODE_F1);
+    p.key = PcKey::function;
+    p.number = 1 + (sc - SDL_SCANCODE_F1);
     return e;
   }
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) {
-    e.key = PcKey::keypad_digit;
-    e.number = 1 + (sc - SDL_SCANCODE_KP_1);
+    p.key = PcKey::keypad_digit;
+    p.number = 1 + (sc - SDL_SCANCODE_KP_1);
     return e;
   }
   switch (sc) {
-  case SDL_SCANCODE_UP: e.key = PcKey::up; break;
-  case SDL_SCANCODE_DOWN: e.key = PcKey::down; break;
-  case SDL_SCANCODE_LEFT: e.key = PcKey::left; break;
-  case SDL_SCANCODE_RIGHT: e.key = PcKey::right; break;
-  case SDL_SCANCODE_HOME: e.key = PcKey::home; break;
-  case SDL_SCANCODE_END: e.key = PcKey::end; break;
-  case SDL_SCANCODE_PAGEUP: e.key = PcKey::pgup; break;
-  case SDL_SCANCODE_PAGEDOWN: e.key = PcKey::pgdn; break;
-  case SDL_SCANCODE_INSERT: e.key = PcKey::ins; break;
-  case SDL_SCANCODE_DELETE: e.key = PcKey::del; break;
-  case SDL_SCANCODE_TAB: e.key = PcKey::tab; break;
-  case SDL_SCANCODE_RETURN: e.key = PcKey::enter; break;
-  case SDL_SCANCODE_KP_ENTER: e.key = PcKey::keypad_enter; break;
-  case SDL_SCANCODE_ESCAPE: e.key = PcKey::esc; break;
-  case SDL_SCANCODE_BACKSPACE: e.key = PcKey::backspace; break;
-  case SDL_SCANCODE_KP_0: e.key = PcKey::keypad_digit; break;
-  case SDL_SCANCODE_KP_PERIOD: e.key = PcKey::keypad_period; break;
+  case SDL_SCANCODE_UP: p.key = PcKey::up; break;
+  case SDL_SCANCODE_DOWN: p.key = PcKey::down; break;
+  case SDL_SCANCODE_LEFT: p.key = PcKey::left; break;
+  case SDL_SCANCODE_RIGHT: p.key = PcKey::right; break;
+  case SDL_SCANCODE_HOME: p.key = PcKey::home; break;
+  case SDL_SCANCODE_END: p.key = PcKey::end; break;
+  case SDL_SCANCODE_PAGEUP: p.key = PcKey::pgup; break;
+  case SDL_SCANCODE_PAGEDOWN: p.key = PcKey::pgdn; break;
+  case SDL_SCANCODE_INSERT: p.key = PcKey::ins; break;
+  case SDL_SCANCODE_DELETE: p.key = PcKey::del; break;
+  case SDL_SCANCODE_TAB: p.key = PcKey::tab; break;
+  case SDL_SCANCODE_RETURN: p.key = PcKey::enter; break;
+  case SDL_SCANCODE_KP_ENTER: p.key = PcKey::keypad_enter; break;
+  case SDL_SCANCODE_ESCAPE: p.key = PcKey::esc; break;
+  case SDL_SCANCODE_BACKSPACE: p.key = PcKey::backspace; break;
+  case SDL_SCANCODE_KP_0: p.key = PcKey::keypad_digit; break;
+  case SDL_SCANCODE_KP_PERIOD: p.key = PcKey::keypad_period; break;
   default:
-    // Letters by the layout's meaning, so Ctrl+C is the key labelled C.
-    if (k.keysym.sym >= SDLK_a && k.keysym.sym <= SDLK_z) {
-      e.key = PcKey::letter;
-      e.letter = char(k.keysym.sym);
+    if (const char c = character_of(k.keysym.sym)) {
+      p.key = PcKey::character;
+      p.character = c;
+      // AltGr is the right Alt key on many layouts and types characters of its own, as text.
+      p.alt = (mod & KMOD_LALT) != 0;
     }
     break;
   }
@@ -156,6 +169,7 @@ public:
     }
     set_icon();
     sdl_->StartTextInput();
+    size_ = real_size();
     draw(nullptr);
     return true;
   }
@@ -183,6 +197,7 @@ public:
       case SDL_QUIT: return DisplayEvent::closed;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return DisplayEvent::closed;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) size_ = real_size();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           draw(&vga);
@@ -191,8 +206,9 @@ public:
         if (key_down(e.key, vga, keys)) return DisplayEvent::snapshot;
         break;
       case SDL_TEXTINPUT:
-        // Ctrl+letter was taken as a key; some input methods also send its letter as text.
-        if (sdl_->GetModState() & KMOD_CTRL) break;
+        // Ctrl or Alt with a character was taken as a key; some input methods also send the
+        // character as text.
+        if (sdl_->GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
         for (const KeyStroke k : window::text_keystrokes(e.text.text))
           keys.push(k);
         break;
@@ -221,22 +237,29 @@ private:
 
   // True when the key asks the machine for a snapshot.
   bool key_down(const SDL_KeyboardEvent& k, const Vga& vga, Keyboard& keys) {
-    const window::KeyResult r = window::translate_key(describe(k));
+    const KeyResult r = window::translate_key(describe(k));
     switch (r.action) {
-    case window::KeyAction::type: keys.push(r.stroke); break;
-    case window::KeyAction::toggle_fullscreen: {
+    case KeyAction::type: keys.push(r.stroke); break;
+    case KeyAction::toggle_fullscreen: {
       const bool full = (sdl_->GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
       sdl_->SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      // A window manager resizes the window later, and SDL reports it; without one the window
+      // keeps its size, whatever SDL now takes it to be.
+      size_ = real_size();
       draw(&vga);
       break;
     }
-    case window::KeyAction::snapshot: return true;
-    case window::KeyAction::ignore: break;
+    case KeyAction::snapshot: return true;
+    case KeyAction::ignore: break;
     }
     return false;
   }
 
-  // Draws VGA's framebuffer (or only black, before the mode is set) into the window.
+  window::Size real_size() const { return window::real_window_size(*sdl_, window_.get()); }
+
+  // Draws VGA's framebuffer (or only black, before the mode is set) into the window: letterboxed
+  // in the window's real size, in the top-left part of SDL's surface when SDL takes the window
+  // to be larger than it is (what lies beyond is not shown).
   void draw(const Vga* vga) {
     if (!window_) return;
     SDL_Surface* target = sdl_->GetWindowSurface(window_.get());
@@ -265,11 +288,14 @@ private:
       mode = {vga->width(), vga->height()};
     }
 
+    const window::Size shown = {std::min(size_.w > 0 ? size_.w : canvas->w, canvas->w),
+                                std::min(size_.h > 0 ? size_.h : canvas->h, canvas->h)};
+    if (shown.w != canvas->w || shown.h != canvas->h) sdl_->FillRect(canvas, nullptr, black);
     if (SDL_MUSTLOCK(canvas) && sdl_->LockSurface(canvas) != 0) return;
     const size_t pitch = size_t(canvas->pitch) / 4;
     window::draw_letterboxed(pixels, mode, colours, black,
                              {static_cast<uint32_t*>(canvas->pixels), pitch * size_t(canvas->h)},
-                             {canvas->w, canvas->h}, int(pitch));
+                             shown, int(pitch));
     if (SDL_MUSTLOCK(canvas)) sdl_->UnlockSurface(canvas);
     if (canvas != target) sdl_->UpperBlit(canvas, nullptr, target, nullptr);
     sdl_->UpdateWindowSurface(window_.get());
@@ -281,6 +307,7 @@ private:
   bool sdl_started_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
+  window::Size size_; // the window's real size, as last asked
 };
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "window_layout.h"
 
-#include "../keyscript.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,23 +8,6 @@ namespace vpc::window {
 namespace {
 
 constexpr int kMaxScale = 8;
-
-constexpr std::array<std::string_view, 10> kFunctionNames = {"f1", "f2", "f3", "f4", "f5",
-                                                             "f6", "f7", "f8", "f9", "f10"};
-
-KeyResult named(std::string_view name) {
-  KeyResult r{KeyAction::type, {}};
-  if (!key_by_name(name, r.stroke)) return {};
-  return r;
-}
-
-// With NumLock off the keypad is a second cursor block; with it on its digits come as text.
-KeyResult keypad(int digit) {
-  constexpr std::array<std::string_view, 10> kCursor = {"ins", "end",   "down", "pgdn", "left",
-                                                        "",    "right", "home", "up",   "pgup"};
-  if (digit < 0 || digit > 9 || kCursor[digit].empty()) return {};
-  return named(kCursor[digit]);
-}
 
 } // namespace
 
@@ -87,46 +68,25 @@ void draw_letterboxed(std::span<const uint8_t> pixels, Size mode,
 }
 
 KeyResult translate_key(const KeyEvent& e) {
-  switch (e.key) {
-  case PcKey::enter:
-  case PcKey::keypad_enter:
-    if (e.alt) return {e.repeat ? KeyAction::ignore : KeyAction::toggle_fullscreen, {}};
-    return named("enter");
-  case PcKey::function:
-    if (e.ctrl && e.number == 5) return {e.repeat ? KeyAction::ignore : KeyAction::snapshot, {}};
-    if (e.number < 1 || e.number > 10) return {};
-    return named(kFunctionNames[e.number - 1]);
-  case PcKey::letter:
-    // A plain letter arrives as text; only Ctrl+letter is a key of its own.
-    if (!e.ctrl || e.letter < 'a' || e.letter > 'z') return {};
-    return named(std::string("ctrl-") + e.letter);
-  case PcKey::keypad_digit: return e.numlock ? KeyResult{} : keypad(e.number);
-  case PcKey::keypad_period: return e.numlock ? KeyResult{} : named("del");
-  case PcKey::up: return named("up");
-  case PcKey::down: return named("down");
-  case PcKey::left: return named("left");
-  case PcKey::right: return named("right");
-  case PcKey::home: return named("home");
-  case PcKey::end: return named("end");
-  case PcKey::pgup: return named("pgup");
-  case PcKey::pgdn: return named("pgdn");
-  case PcKey::ins: return named("ins");
-  case PcKey::del: return named("del");
-  case PcKey::tab: return named("tab");
-  case PcKey::esc: return named("esc");
-  case PcKey::backspace: return named("backspace");
-  case PcKey::other: break;
-  }
-  return {};
+  const KeyPress& p = e.press;
+  const bool as_text = p.key == PcKey::character
+                           ? !p.ctrl && !p.alt
+                           : (p.key == PcKey::keypad_digit || p.key == PcKey::keypad_period) &&
+                                 p.numlock && !p.shift && !p.ctrl && !p.alt;
+  if (as_text) return {};
+  const KeyResult r = pc_key(p);
+  if (e.repeat && r.action != KeyAction::type) return {};
+  return r;
 }
 
 std::vector<KeyStroke> text_keystrokes(std::string_view utf8) {
   std::vector<KeyStroke> out;
   for (const char c : utf8) {
-    KeyStroke k;
-    // Bytes of a multi-byte character are all 0x80 or above and fall out here.
-    if (c == ' ' ? key_by_name("space", k) : key_by_name(std::string_view(&c, 1), k))
-      out.push_back(k);
+    // Bytes of a multi-byte character are all 0x80 or above and fall out here, as do controls.
+    if (c < 0x20 || c > 0x7E) continue;
+    const std::optional<KeyPress> press = key_for_character(c);
+    if (!press) continue;
+    if (const KeyResult r = pc_key(*press); r.action == KeyAction::type) out.push_back(r.stroke);
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../keyboard.h"
+#include "../pc_keys.h"
 
 #include <array>
 #include <cstdint>
@@ -38,50 +39,16 @@ void draw_letterboxed(std::span<const uint8_t> pixels, Size mode,
                       const std::array<uint32_t, 16>& colours, uint32_t bar,
                       std::span<uint32_t> out, Size out_size, int out_pitch);
 
-// A key as the desktop reports it, by position on a PC keyboard.
-enum class PcKey {
-  other,
-  up,
-  down,
-  left,
-  right,
-  home,
-  end,
-  pgup,
-  pgdn,
-  ins,
-  del,
-  tab,
-  enter,
-  keypad_enter,
-  esc,
-  backspace,
-  function,     // number: 1-12
-  letter,       // letter: 'a'-'z'
-  keypad_digit, // number: 0-9
-  keypad_period,
-};
-
+// A key as the desktop reports it: the PC key at its place, with Shift, Ctrl, Alt and NumLock.
 struct KeyEvent {
-  PcKey key = PcKey::other;
-  int number = 0;
-  char letter = 0;
-  bool ctrl = false, alt = false, numlock = false, repeat = false;
+  KeyPress press;
+  bool repeat = false; // held down
 };
 
-enum class KeyAction {
-  ignore,            // nothing, or the character comes as text instead
-  type,              // STROKE goes to the keyboard buffer
-  toggle_fullscreen, // Alt+Enter, taken by the machine
-  snapshot,          // Ctrl+F5, taken by the machine
-};
-
-struct KeyResult {
-  KeyAction action = KeyAction::ignore;
-  KeyStroke stroke;
-  bool operator==(const KeyResult&) const = default;
-};
-
+// What the key does. Printable characters without Ctrl or Alt, and the keypad's digits with
+// NumLock, come as text instead (text_keystrokes), so that the desktop's layout decides them; every
+// other key gives what a PC keyboard's BIOS reports (pc_keys.h), or nothing when the PC has no
+// code for it. Alt+Enter and Ctrl+F5 are the machine's, once however long they are held.
 KeyResult translate_key(const KeyEvent& event);
 
 // The keystrokes of typed text: printable ASCII only, anything else is dropped.

@@ -1,12 +1,13 @@
 #include "bitmap16.h"
 
-#include "hanzi16_table.h"
+#include "bitmap16_tables.h"
 #include "hex_ascii.h"
 #include "hex_gb2312.h"
 #include "pcf_hanzi.h"
 
 #include <fstream>
 #include <iostream>
+#include <span>
 
 namespace vpc {
 namespace {
@@ -17,9 +18,8 @@ void warn(const std::string& what, const std::string& path, const std::string& p
             << "): " << why << "; those characters show as boxes\n";
 }
 
-// The build's copy of the font, when SOURCE is the file it was made from.
-bool built_in(const std::string& source) {
-  return !tables::hanzi16_source.empty() && source == tables::hanzi16_source;
+bool bit(std::span<const uint8_t> bits, int code) {
+  return bits[size_t(code / 8)] >> (code % 8) & 1;
 }
 
 } // namespace
@@ -42,7 +42,7 @@ struct Bitmap16::Impl {
 
 void Bitmap16::Impl::load_hanzi() {
   hanzi_tried = true;
-  hanzi_built_in = built_in(sources.hanzi);
+  hanzi_built_in = still_as_built(tables::hanzi16_file, sources.hanzi);
   if (hanzi_built_in) return;
   std::string why;
   pcf_open = pcf.open(sources.hanzi, why);
@@ -63,6 +63,14 @@ void Bitmap16::Impl::load_hanzi() {
 
 void Bitmap16::Impl::load_ascii() {
   ascii_tried = true;
+  if (still_as_built(tables::ascii16_file, sources.ascii)) {
+    for (int code = 0; code < tables::kAscii16Codes; ++code)
+      if (bit(tables::ascii16_present, code)) {
+        ascii.glyphs[size_t(code)] = tables::ascii16_rows[size_t(code)];
+        ascii.present.set(size_t(code));
+      }
+    return;
+  }
   std::ifstream in(sources.ascii);
   if (!in) {
     warn("8 x 16 ASCII font", sources.ascii, "unifont", "the file cannot be opened");
@@ -88,7 +96,7 @@ bool Bitmap16::hanzi(uint8_t lead, uint8_t trail, Hanzi& out) {
   if (!m.hanzi_tried) m.load_hanzi();
   if (m.hanzi_built_in) {
     const int code = (lead - 0xA1) * 94 + (trail - 0xA1);
-    if (!(tables::hanzi16_present[size_t(code / 8)] >> (code % 8) & 1)) return false;
+    if (!bit(tables::hanzi16_present, code)) return false;
     out = tables::hanzi16_rows[size_t(code)];
     return true;
   }

@@ -24,7 +24,8 @@ public:
   // The packages' files, under the build's font root unless made UNDER another (font_root.h).
   struct Sources {
     static constexpr std::string_view kHanzi = "fonts/X11/misc/gb16st.pcf.gz";
-    static constexpr std::string_view kAscii = "unifont/unifont.hex"; // also the hanzi when HANZI is missing
+    static constexpr std::string_view kAscii =
+        "unifont/unifont.hex"; // also the hanzi when HANZI is missing
     std::string hanzi = font_path(builtin_font_root(), kHanzi);
     std::string ascii = font_path(builtin_font_root(), kAscii);
     static Sources under(std::string_view root);

@@ -1,5 +1,6 @@
 #include "scalable.h"
 
+#include "prebuilt_glyphs.h"
 #include "traditional.h"
 
 #include <algorithm>
@@ -97,7 +98,22 @@ struct ScalableFonts::Impl {
   size_t cache_bytes = 0;
   uint64_t renders = 0;
 
-  explicit Impl(const FontMap& m) : map(m), libraries(size_t(m.slots())) {}
+  const PrebuiltTable* prebuilt;
+  std::vector<int> prebuilt_of; // a slot's library in PREBUILT; -1: none; -2: not looked up yet
+
+  Impl(const FontMap& m, const PrebuiltTable* p)
+      : map(m), libraries(size_t(m.slots())), prebuilt(p), prebuilt_of(size_t(m.slots()), -2) {}
+
+  // The glyph from the prebuilt ones, when they have it for the slot's library as it is now.
+  bool from_prebuilt(int slot, char32_t cp, CellKind kind, int w, int h, Entry& entry) {
+    if (!prebuilt) return false;
+    int& lib = prebuilt_of[size_t(slot)];
+    if (lib == -2) {
+      const FontLibrary& l = map.library(slot);
+      lib = prebuilt_library(*prebuilt, library_signature(l, map.fallbacks(l.traditional)));
+    }
+    return lib >= 0 && prebuilt_glyph(*prebuilt, lib, cp, kind, w, h, entry.present, entry.mask);
+  }
 
   ~Impl() {
     stroker.reset();
@@ -314,7 +330,8 @@ struct ScalableFonts::Impl {
   }
 };
 
-ScalableFonts::ScalableFonts(const FontMap& map) : impl_(std::make_unique<Impl>(map)) {}
+ScalableFonts::ScalableFonts(const FontMap& map, const PrebuiltTable* prebuilt)
+    : impl_(std::make_unique<Impl>(map, prebuilt)) {}
 ScalableFonts::~ScalableFonts() = default;
 
 uint64_t ScalableFonts::renders() const { return impl_->renders; }
@@ -323,8 +340,7 @@ const GlyphMask* ScalableFonts::glyph(int slot, char32_t cp, CellKind kind, int 
   if (slot < 0 || slot >= impl_->map.slots() || cp > 0x10FFFF || w < 1 || h < 1 || w > 1023 ||
       h > 1023)
     return nullptr;
-  const uint64_t key = uint64_t(slot) << 42 | uint64_t(kind == CellKind::half) << 41 |
-                       uint64_t(cp) << 20 | uint64_t(w) << 10 | uint64_t(h);
+  const uint64_t key = glyph_key(slot, cp, kind, w, h);
   auto& cache = impl_->cache;
   if (auto it = cache.find(key); it != cache.end())
     return it->second.present ? &it->second.mask : nullptr;
@@ -333,10 +349,19 @@ const GlyphMask* ScalableFonts::glyph(int slot, char32_t cp, CellKind kind, int 
     impl_->cache_bytes = 0;
   }
   Impl::Entry entry;
-  entry.present = impl_->find(slot, cp, kind, w, h, entry.mask);
+  if (!impl_->from_prebuilt(slot, cp, kind, w, h, entry))
+    entry.present = impl_->find(slot, cp, kind, w, h, entry.mask);
   impl_->cache_bytes += entry.mask.ink.size() + sizeof(Impl::Entry);
   Impl::Entry& stored = cache.emplace(key, std::move(entry)).first->second;
   return stored.present ? &stored.mask : nullptr;
+}
+
+void ScalableFonts::for_each_glyph(
+    const std::function<void(int, char32_t, CellKind, int, int, const GlyphMask*)>& visit) const {
+  for (const auto& [key, entry] : impl_->cache) {
+    const GlyphKey k = split_glyph_key(key);
+    visit(k.library, k.cp, k.kind, k.w, k.h, entry.present ? &entry.mask : nullptr);
+  }
 }
 
 } // namespace vpc

@@ -10,6 +10,7 @@
 #include "fontmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,13 @@ struct GlyphMask {
   int source = 0;           // 0: the library's own font; 1, 2 ...: the fallback faces in order
 };
 
+struct PrebuiltTable;
+
 class ScalableFonts {
 public:
-  explicit ScalableFonts(const FontMap& map);
+  // PREBUILT: masks rendered ahead of time (prebuilt_glyphs.h), taken instead of rendering where
+  // they stand for the library.
+  explicit ScalableFonts(const FontMap& map, const PrebuiltTable* prebuilt = nullptr);
   ~ScalableFonts();
   ScalableFonts(const ScalableFonts&) = delete;
   ScalableFonts& operator=(const ScalableFonts&) = delete;
@@ -39,8 +44,12 @@ public:
   // each). Null when no face has it. The pointer is valid until the next call.
   const GlyphMask* glyph(int slot, char32_t cp, CellKind kind, int w, int h);
 
-  // Glyphs rendered so far (not found in the cache).
+  // Glyphs rendered so far (not found in the cache nor among the prebuilt ones).
   uint64_t renders() const;
+
+  // Every glyph asked for so far, as the cache holds it: MASK null where no face has it.
+  void for_each_glyph(const std::function<void(int slot, char32_t cp, CellKind kind, int w, int h,
+                                               const GlyphMask* mask)>& visit) const;
 
 private:
   struct Impl;

@@ -1,6 +1,7 @@
 #include "qj.h"
 
 #include "../glyphs/fontmap.h"
+#include "../glyphs/prebuilt_glyphs.h"
 #include "../glyphs/scalable.h"
 #include "renderer.h"
 #include "sequence.h"
@@ -9,7 +10,7 @@ namespace vpc::qj {
 
 struct SpecialDisplay::Impl {
   Impl(Vga& v, const std::optional<std::string>& fontmap, const std::string& root)
-      : vga(v), map(fontmap, catalogue_under(root), root), fonts(map) {}
+      : vga(v), map(fontmap, catalogue_under(root), root), fonts(map, &start_glyphs()) {}
   Vga& vga;
   FontMap map;
   ScalableFonts fonts;
@@ -24,5 +25,8 @@ SpecialDisplay::~SpecialDisplay() = default;
 void SpecialDisplay::draw(std::string_view sequence) {
   if (const auto seq = parse_sequence(sequence)) render(*seq, impl_->map, impl_->fonts, impl_->vga);
 }
+
+ScalableFonts& SpecialDisplay::fonts() { return impl_->fonts; }
+const FontMap& SpecialDisplay::fontmap() const { return impl_->map; }
 
 } // namespace vpc::qj

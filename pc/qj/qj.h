@@ -10,6 +10,11 @@
 #include <string>
 #include <string_view>
 
+namespace vpc {
+class FontMap;
+class ScalableFonts;
+} // namespace vpc
+
 namespace vpc::qj {
 
 class SpecialDisplay {
@@ -24,6 +29,10 @@ public:
 
   // SEQUENCE: the bytes after 0x0E, "[{@" ... "}]". A malformed sequence draws nothing.
   void draw(std::string_view sequence);
+
+  // Its glyphs (the start-up screen's are prebuilt) and the font libraries they come from.
+  ScalableFonts& fonts();
+  const FontMap& fontmap() const;
 
 private:
   struct Impl;

@@ -2,7 +2,7 @@
 // fault-tolerant loading with Unifont's hanzi when the GB2312 font is missing, the hex font
 // readers and the whole-file reader that inflates gzip.
 #include "pc/glyphs/bitmap16.h"
-#include "pc/glyphs/hanzi16_table.h"
+#include "pc/glyphs/bitmap16_tables.h"
 #include "pc/glyphs/hex_ascii.h"
 #include "pc/glyphs/hex_gb2312.h"
 #include "pc/glyphs/whole_file.h"
@@ -220,7 +220,7 @@ TEST_F(TempDir, BuiltInGlyphsAreTheFontFilesForEveryCode) {
   // The default font draws from the table made at build time; a copy of the same file elsewhere
   // is read at run time. The two must agree on every code, present or not.
   ASSERT_TRUE(std::filesystem::exists(kSystem.hanzi));
-  EXPECT_EQ(tables::hanzi16_source, kSystem.hanzi) << "the build made no table of the font";
+  EXPECT_EQ(tables::hanzi16_file.path, kSystem.hanzi) << "the build made no table of the font";
   std::ifstream in(kSystem.hanzi, std::ios::binary);
   const std::string gz((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   Bitmap16 built_in, file({write("copy.pcf.gz", gz), kSystem.ascii});
@@ -237,6 +237,18 @@ TEST_F(TempDir, BuiltInGlyphsAreTheFontFilesForEveryCode) {
       present += has_a;
     }
   EXPECT_GE(present, 7445u); // every GB2312 character
+
+  // The same for ASCII against a copy of Unifont's hex file.
+  EXPECT_EQ(tables::ascii16_file.path, kSystem.ascii) << "the build made no table of the font";
+  std::ifstream hex_in(kSystem.ascii, std::ios::binary);
+  const std::string hex((std::istreambuf_iterator<char>(hex_in)), std::istreambuf_iterator<char>());
+  Bitmap16 hex_file({kSystem.hanzi, write("unifont.hex", hex)});
+  for (int c = 0x20; c <= 0x7E; ++c) {
+    Bitmap16::Ascii a{}, b{};
+    ASSERT_TRUE(built_in.ascii(uint8_t(c), a)) << c;
+    ASSERT_TRUE(hex_file.ascii(uint8_t(c), b)) << c;
+    ASSERT_EQ(a, b) << c;
+  }
 }
 
 TEST(HexAscii, ReadsPrintableAsciiAndStopsPastIt) {

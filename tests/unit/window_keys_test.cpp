@@ -8,11 +8,14 @@
 
 namespace {
 
+using vpc::KeyAction;
+using vpc::KeyPress;
+using vpc::KeyResult;
 using vpc::KeyStroke;
-using vpc::window::KeyAction;
+using vpc::PcKey;
 using vpc::window::KeyEvent;
-using vpc::window::KeyResult;
-using vpc::window::PcKey;
+
+enum Mods { none = 0, shift = 1, ctrl = 2, alt = 4, numlock = 8, held = 16 };
 
 struct KeyCase {
   const char* what;
@@ -29,24 +32,19 @@ std::string case_name(const testing::TestParamInfo<KeyCase>& info) {
   return out;
 }
 
-KeyEvent key(PcKey k) { return {k}; }
-KeyEvent numbered(PcKey k, int n, bool numlock = false) {
-  KeyEvent e{k, n};
-  e.numlock = numlock;
+KeyEvent key(PcKey k, int mods = none, int number = 0, char character = 0) {
+  KeyEvent e;
+  e.press = KeyPress{k, number, character};
+  e.press.shift = mods & shift;
+  e.press.ctrl = mods & ctrl;
+  e.press.alt = mods & alt;
+  e.press.numlock = mods & numlock;
+  e.repeat = mods & held;
   return e;
 }
-KeyEvent with(KeyEvent e, bool ctrl, bool alt, bool repeat = false) {
-  e.ctrl = ctrl;
-  e.alt = alt;
-  e.repeat = repeat;
-  return e;
-}
-KeyEvent letter(char c, bool ctrl) {
-  KeyEvent e{PcKey::letter};
-  e.letter = c;
-  e.ctrl = ctrl;
-  return e;
-}
+KeyEvent fn(int n, int mods = none) { return key(PcKey::function, mods, n); }
+KeyEvent chr(char c, int mods = none) { return key(PcKey::character, mods, 0, c); }
+KeyEvent pad(int digit, int mods = none) { return key(PcKey::keypad_digit, mods, digit); }
 KeyResult types(uint8_t ch, uint8_t scan) { return {KeyAction::type, {ch, scan}}; }
 constexpr KeyResult kIgnored{};
 
@@ -59,14 +57,7 @@ TEST_P(TranslateKey, GivesTheBiosKeystrokeOrTheMachinesAction) {
 INSTANTIATE_TEST_SUITE_P(
     CursorAndEditing, TranslateKey,
     testing::Values(KeyCase{"up", key(PcKey::up), types(0, 0x48)},
-                    KeyCase{"down", key(PcKey::down), types(0, 0x50)},
-                    KeyCase{"left", key(PcKey::left), types(0, 0x4B)},
-                    KeyCase{"right", key(PcKey::right), types(0, 0x4D)},
-                    KeyCase{"home", key(PcKey::home), types(0, 0x47)},
-                    KeyCase{"end", key(PcKey::end), types(0, 0x4F)},
-                    KeyCase{"pgup", key(PcKey::pgup), types(0, 0x49)},
                     KeyCase{"pgdn", key(PcKey::pgdn), types(0, 0x51)},
-                    KeyCase{"ins", key(PcKey::ins), types(0, 0x52)},
                     KeyCase{"del", key(PcKey::del), types(0, 0x53)},
                     KeyCase{"tab", key(PcKey::tab), types(9, 0x0F)},
                     KeyCase{"enter", key(PcKey::enter), types(13, 0x1C)},
@@ -76,63 +67,61 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"unknown key", key(PcKey::other), kIgnored}),
     case_name);
 
+// The window gives the same codes as the key-script names, from the one table.
 INSTANTIATE_TEST_SUITE_P(
-    FunctionKeys, TranslateKey,
-    testing::Values(KeyCase{"F1", numbered(PcKey::function, 1), types(0, 0x3B)},
-                    KeyCase{"F5", numbered(PcKey::function, 5), types(0, 0x3F)},
-                    KeyCase{"F10", numbered(PcKey::function, 10), types(0, 0x44)},
-                    KeyCase{"F11 has no code", numbered(PcKey::function, 11), kIgnored},
-                    KeyCase{"Alt+F2 is still F2", with(numbered(PcKey::function, 2), false, true),
-                            types(0, 0x3C)}),
-    case_name);
-
-INSTANTIATE_TEST_SUITE_P(Letters, TranslateKey,
-                         testing::Values(KeyCase{"plain a comes as text", letter('a', false),
-                                                 kIgnored},
-                                         KeyCase{"ctrl+a", letter('a', true), types(1, 0x1E)},
-                                         KeyCase{"ctrl+c", letter('c', true), types(3, 0x2E)},
-                                         KeyCase{"ctrl+z", letter('z', true), types(26, 0x2C)}),
-                         case_name);
-
-INSTANTIATE_TEST_SUITE_P(
-    KeypadWithoutNumLock, TranslateKey,
-    testing::Values(KeyCase{"kp8", numbered(PcKey::keypad_digit, 8), types(0, 0x48)},
-                    KeyCase{"kp2", numbered(PcKey::keypad_digit, 2), types(0, 0x50)},
-                    KeyCase{"kp4", numbered(PcKey::keypad_digit, 4), types(0, 0x4B)},
-                    KeyCase{"kp6", numbered(PcKey::keypad_digit, 6), types(0, 0x4D)},
-                    KeyCase{"kp7", numbered(PcKey::keypad_digit, 7), types(0, 0x47)},
-                    KeyCase{"kp1", numbered(PcKey::keypad_digit, 1), types(0, 0x4F)},
-                    KeyCase{"kp9", numbered(PcKey::keypad_digit, 9), types(0, 0x49)},
-                    KeyCase{"kp3", numbered(PcKey::keypad_digit, 3), types(0, 0x51)},
-                    KeyCase{"kp0", numbered(PcKey::keypad_digit, 0), types(0, 0x52)},
-                    KeyCase{"kp.", key(PcKey::keypad_period), types(0, 0x53)},
-                    KeyCase{"kp5 does nothing", numbered(PcKey::keypad_digit, 5), kIgnored}),
+    WithShiftCtrlOrAlt, TranslateKey,
+    testing::Values(KeyCase{"F1", fn(1), types(0, 0x3B)}, KeyCase{"F12", fn(12), types(0, 0x86)},
+                    KeyCase{"shift F2", fn(2, shift), types(0, 0x55)},
+                    KeyCase{"ctrl F4", fn(4, ctrl), types(0, 0x61)},
+                    KeyCase{"alt F3", fn(3, alt), types(0, 0x6A)},
+                    KeyCase{"ctrl alt F5 is alt F5", fn(5, ctrl | alt), types(0, 0x6C)},
+                    KeyCase{"shift tab", key(PcKey::tab, shift), types(0, 0x0F)},
+                    KeyCase{"ctrl home", key(PcKey::home, ctrl), types(0, 0x77)},
+                    KeyCase{"alt up", key(PcKey::up, alt), types(0, 0x98)},
+                    KeyCase{"ctrl enter", key(PcKey::enter, ctrl), types(10, 0x1C)},
+                    KeyCase{"ctrl alt del has no code", key(PcKey::del, ctrl | alt), kIgnored}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
-    KeypadWithNumLock, TranslateKey,
-    testing::Values(KeyCase{"kp8 comes as text", numbered(PcKey::keypad_digit, 8, true), kIgnored},
-                    KeyCase{"kp0 comes as text", numbered(PcKey::keypad_digit, 0, true), kIgnored},
-                    KeyCase{"kp. comes as text", numbered(PcKey::keypad_period, 0, true), kIgnored},
-                    KeyCase{"keypad enter is still enter", numbered(PcKey::keypad_enter, 0, true),
-                            types(13, 0x1C)}),
+    Characters, TranslateKey,
+    testing::Values(KeyCase{"plain a comes as text", chr('a'), kIgnored},
+                    KeyCase{"shift a comes as text", chr('a', shift), kIgnored},
+                    KeyCase{"ctrl a", chr('a', ctrl), types(1, 0x1E)},
+                    KeyCase{"ctrl shift c is ctrl c", chr('c', ctrl | shift), types(3, 0x2E)},
+                    KeyCase{"alt x", chr('x', alt), types(0, 0x2D)},
+                    KeyCase{"alt 1", chr('1', alt), types(0, 0x78)},
+                    KeyCase{"ctrl 2", chr('2', ctrl), types(0, 0x03)},
+                    KeyCase{"ctrl 1 has no code", chr('1', ctrl), kIgnored},
+                    KeyCase{"held ctrl a repeats", chr('a', ctrl | held), types(1, 0x1E)}),
+    case_name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, TranslateKey,
+    testing::Values(
+        KeyCase{"kp8 is up", pad(8), types(0, 0x48)}, KeyCase{"kp0 is ins", pad(0), types(0, 0x52)},
+        KeyCase{"kp. is del", key(PcKey::keypad_period), types(0, 0x53)},
+        KeyCase{"kp5 does nothing", pad(5), kIgnored},
+        KeyCase{"kp8 with numlock comes as text", pad(8, numlock), kIgnored},
+        KeyCase{"kp. with numlock comes as text", key(PcKey::keypad_period, numlock), kIgnored},
+        KeyCase{"shift kp7 with numlock is home", pad(7, numlock | shift), types(0, 0x47)},
+        KeyCase{"shift kp7 without numlock types 7", pad(7, shift), types('7', 0x47)},
+        KeyCase{"ctrl kp7 is ctrl home", pad(7, ctrl | numlock), types(0, 0x77)},
+        KeyCase{"keypad enter with numlock is enter", key(PcKey::keypad_enter, numlock),
+                types(13, 0x1C)}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     MachineKeys, TranslateKey,
     testing::Values(
+        KeyCase{"alt enter", key(PcKey::enter, alt), {KeyAction::toggle_fullscreen, {}}},
         KeyCase{
-            "alt+enter", with(key(PcKey::enter), false, true), {KeyAction::toggle_fullscreen, {}}},
-        KeyCase{"alt+keypad enter",
-                with(key(PcKey::keypad_enter), false, true),
-                {KeyAction::toggle_fullscreen, {}}},
-        KeyCase{"alt+enter held down toggles once", with(key(PcKey::enter), false, true, true),
-                kIgnored},
+            "alt keypad enter", key(PcKey::keypad_enter, alt), {KeyAction::toggle_fullscreen, {}}},
         KeyCase{
-            "ctrl+F5", with(numbered(PcKey::function, 5), true, false), {KeyAction::snapshot, {}}},
-        KeyCase{"ctrl+F5 held down snaps once",
-                with(numbered(PcKey::function, 5), true, false, true), kIgnored},
-        KeyCase{"ctrl+enter is enter", with(key(PcKey::enter), true, false), types(13, 0x1C)}),
+            "shift alt enter", key(PcKey::enter, shift | alt), {KeyAction::toggle_fullscreen, {}}},
+        KeyCase{"alt enter held down toggles once", key(PcKey::enter, alt | held), kIgnored},
+        KeyCase{"ctrl F5", fn(5, ctrl), {KeyAction::snapshot, {}}},
+        KeyCase{"ctrl shift F5", fn(5, ctrl | shift), {KeyAction::snapshot, {}}},
+        KeyCase{"ctrl F5 held down snaps once", fn(5, ctrl | held), kIgnored}),
     case_name);
 
 TEST(TextKeystrokes, TypesPrintableAsciiWithItsKeysScanCode) {

@@ -1,6 +1,7 @@
-// The desktop window under a virtual X server (Xvfb, no window manager): the probe's window is
-// found and typed into with xdotool, looked at through screenshots of the root window, resized and
-// closed. Every wait is bounded, and the server and the probe are killed when a test ends.
+// The desktop window under a virtual X server (Xvfb, without a window manager unless a test starts
+// openbox): the probe's window is found and typed into with xdotool, looked at through screenshots
+// of the root window, resized, switched to fullscreen and back, and closed. Every wait is bounded,
+// and the server and the probe are killed when a test ends.
 #include "support/text.h"
 
 #include <algorithm>
@@ -232,7 +233,7 @@ protected:
   static constexpr int kScreenW = 1400, kScreenH = 1050;
 
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import"})
       if (path_of(tool).empty()) GTEST_SKIP() << tool << " is not installed";
     char name[] = "/tmp/typovarn-window-XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
@@ -242,6 +243,8 @@ protected:
 
   void TearDown() override {
     probe_.reset();
+    if (wm_) wm_->terminate();
+    wm_.reset();
     if (server_) server_->terminate();
     server_.reset();
     if (!dir_.empty()) fs::remove_all(dir_);
@@ -292,8 +295,7 @@ protected:
     ASSERT_TRUE(probe_->started());
   }
 
-  // The probe's window, once it is mapped.
-  // The first window whose title matches NAME (a regular expression).
+  // The first window whose title matches NAME (a regular expression), once it is mapped.
   std::string window(const std::string& name = "^typovarn$") {
     const Ran r = run({"xdotool", "search", "--sync", "--name", name});
     std::istringstream lines(r.out);
@@ -325,19 +327,21 @@ protected:
     return codes();
   }
 
+  // WINDOW's place on the screen and size, as the server has them. (xdotool's place counts a
+  // window manager's frame twice.)
   Geometry geometry(const std::string& window) {
-    const Ran r = run({"xdotool", "getwindowgeometry", "--shell", window});
+    const Ran r = run({"xwininfo", "-id", window});
     Geometry g;
     std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) {
-      const size_t eq = line.find('=');
-      if (eq == std::string::npos) continue;
-      const std::string key = line.substr(0, eq);
-      const int v = std::atoi(line.c_str() + eq + 1);
-      if (key == "X") g.x = v;
-      if (key == "Y") g.y = v;
-      if (key == "WIDTH") g.w = v;
-      if (key == "HEIGHT") g.h = v;
+      const size_t colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      const std::string key = line.substr(0, colon);
+      const int v = std::atoi(line.c_str() + colon + 1);
+      if (key.ends_with("Absolute upper-left X")) g.x = v;
+      if (key.ends_with("Absolute upper-left Y")) g.y = v;
+      if (key.ends_with("Width")) g.w = v;
+      if (key.ends_with("Height")) g.h = v;
     }
     return g;
   }
@@ -354,29 +358,37 @@ protected:
   fs::path dir_;
   std::string display_;
   std::unique_ptr<Child> server_;
+  std::unique_ptr<Child> wm_;
   std::unique_ptr<Child> probe_;
 };
 
-TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
+TEST_F(WindowTest, TypesBiosCodesWithShiftCtrlAndAltAndKeepsAltEnterAndCtrlF5ForTheMachine) {
   start_probe();
   const std::string id = window();
   ASSERT_FALSE(id.empty()) << probe_err();
-  type(id,
-       {"Up", "Down", "F1", "F10", "a", "A", "ctrl+c", "KP_Home", "Num_Lock", "KP_Home", "Num_Lock",
-        "KP_Enter", "space", "Tab", "BackSpace", "alt+Return", "ctrl+F5", "b", "Escape"});
-  const std::vector<int> expected = {0,  72,    // Up
-                                     0,  80,    // Down
-                                     0,  59,    // F1
-                                     0,  68,    // F10
-                                     97,        // a
-                                     65,        // A
-                                     3,         // Ctrl+C
-                                     0,  71,    // keypad 7 without NumLock: Home
-                                     55,        // keypad 7 with NumLock: the digit
-                                     13,        // keypad Enter
-                                     32, 9,  8, // Space, Tab, Backspace
-                                     98,        // b: nothing came of Alt+Enter and Ctrl+F5
-                                     27};       // Esc
+  type(id, {"Up",        "Down",       "F1",      "F10",      "a",        "A",         "ctrl+c",
+            "KP_Home",   "Num_Lock",   "KP_Home", "Num_Lock", "KP_Enter", "space",     "Tab",
+            "BackSpace", "shift+F2",   "ctrl+F4", "alt+F3",   "alt+x",    "shift+Tab", "ctrl+Home",
+            "ctrl+1",    "alt+Return", "ctrl+F5", "b",        "Escape"});
+  const std::vector<int> expected = {0,  72,     // Up
+                                     0,  80,     // Down
+                                     0,  59,     // F1
+                                     0,  68,     // F10
+                                     97,         // a
+                                     65,         // A
+                                     3,          // Ctrl+C
+                                     0,  71,     // keypad 7 without NumLock: Home
+                                     55,         // keypad 7 with NumLock: the digit
+                                     13,         // keypad Enter
+                                     32, 9,   8, // Space, Tab, Backspace
+                                     0,  85,     // Shift+F2
+                                     0,  97,     // Ctrl+F4
+                                     0,  106,    // Alt+F3
+                                     0,  45,     // Alt+X
+                                     0,  15,     // Shift+Tab
+                                     0,  119,    // Ctrl+Home; Ctrl+1 has no code on a PC
+                                     98,         // b: nothing came of Alt+Enter and Ctrl+F5
+                                     27};        // Esc
   EXPECT_EQ(wait_for_codes(expected.size()), expected);
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
 
@@ -392,6 +404,101 @@ TEST_F(WindowTest, TypesBiosCodesAndKeepsAltEnterAndCtrlF5ForTheMachine) {
             std::string::npos)
       << probe_err();
 }
+
+// Alt+Enter, with and without a window manager to carry it out: in fullscreen the picture is
+// letterboxed in the window's real size, and Alt+Enter again gives back the screen as it was,
+// pixel for pixel.
+class Fullscreen : public WindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(Fullscreen, PictureFollowsTheWindowsRealSizeAndAltEnterTwiceRestoresIt) {
+  const bool with_wm = GetParam();
+  if (with_wm) {
+    if (path_of("openbox").empty()) GTEST_SKIP() << "openbox is not installed";
+    wm_ = std::make_unique<Child>(std::vector<std::string>{path_of("openbox")},
+                                  environment({"DISPLAY=" + display_}), dir_, dir_ / "wm.out",
+                                  dir_ / "wm.err");
+    // Ready once it has made its own windows; a window mapped before that would not get focus.
+    ASSERT_TRUE(eventually(
+        [&] {
+          return run({"xdotool", "search", "--classname", "openbox"}).status == 0;
+        },
+        10s))
+        << read_file(dir_ / "wm.err");
+  }
+  start_probe();
+  const std::string id = window();
+  ASSERT_FALSE(id.empty()) << probe_err();
+  if (with_wm) {
+    // Managed: the window manager has framed the window and given it the keyboard.
+    std::string active;
+    ASSERT_TRUE(eventually(
+        [&] {
+          active = run({"xdotool", "getactivewindow"}).out;
+          return active == id + "\n";
+        },
+        10s))
+        << "active: " << active << ", the probe's: " << id << "; " << read_file(dir_ / "wm.err");
+  }
+  // A key read is a frame presented before it.
+  type(id, {"a"});
+  ASSERT_EQ(wait_for_codes(1), std::vector<int>{97});
+  const Geometry windowed = geometry(id);
+  ASSERT_EQ(windowed.w, 1280);
+  std::optional<Screenshot> before;
+  ASSERT_TRUE(eventually(
+      [&] {
+        before = screenshot();
+        return before && pattern_mismatches(*before, windowed.x, windowed.y, 2).empty();
+      },
+      5s));
+
+  type(id, {"alt+Return", "b"});
+  ASSERT_EQ(wait_for_codes(2), (std::vector<int>{97, 98}));
+  // Without a window manager the window keeps its size and place; with one it covers the
+  // screen, the picture at scale 2 in its middle.
+  const Geometry full = with_wm ? Geometry{0, 0, kScreenW, kScreenH} : windowed;
+  std::string wrong = "no screenshot";
+  eventually(
+      [&] {
+        const Geometry g = geometry(id);
+        if (g.x != full.x || g.y != full.y || g.w != full.w || g.h != full.h) {
+          wrong = "the window is " + std::to_string(g.w) + " x " + std::to_string(g.h);
+          return false;
+        }
+        const auto shot = screenshot();
+        if (!shot) return false;
+        wrong =
+            pattern_mismatches(*shot, full.x + (full.w - 1280) / 2, full.y + (full.h - 960) / 2, 2);
+        return wrong.empty();
+      },
+      5s);
+  EXPECT_EQ(wrong, "");
+
+  type(id, {"alt+Return", "c"});
+  ASSERT_EQ(wait_for_codes(3), (std::vector<int>{97, 98, 99}));
+  std::optional<Screenshot> after;
+  eventually(
+      [&] {
+        after = screenshot();
+        return after && after->bytes == before->bytes;
+      },
+      5s);
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(after->bytes == before->bytes) << "the screen differs from before the switches";
+  const Geometry back = geometry(id);
+  EXPECT_EQ(back.x, windowed.x);
+  EXPECT_EQ(back.y, windowed.y);
+  EXPECT_EQ(back.w, windowed.w);
+  EXPECT_EQ(back.h, windowed.h);
+
+  type(id, {"Escape"});
+  EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, Fullscreen, testing::Values(false, true),
+                         [](const auto& info) {
+                           return info.param ? "WithOpenbox" : "WithoutWindowManager";
+                         });
 
 struct ScaleCase {
   const char* setting; // VPC_SCALE, or empty
@@ -515,7 +622,9 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   // The title names the file being edited.
   const std::string id = window("^typovarn .* " + (dir_ / "ZEL\\.COM").string() + "$");
   ASSERT_FALSE(id.empty()) << probe_err();
-  type(id, {"ctrl+F5", "Down"});
+  // Shift+F2 and Ctrl+F4 are codes of their own, not F2 (save) and F4 (quit): the program
+  // takes no notice of them.
+  type(id, {"ctrl+F5", "shift+F2", "ctrl+F4", "alt+F2", "Down"});
   // Down writes five sequences after the start-up's nineteen.
   const auto sequences = [&] {
     const std::string log = read_file(dir_ / "console.log");
@@ -549,8 +658,7 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
       },
       5s);
   EXPECT_EQ(wrong, "") << "window at " << g.x << "," << g.y;
-  // Alt+Enter would be Enter to the program, which opens the font list. (Last: without a window
-  // manager the window does not follow the fullscreen switch, so no screenshot after it.)
+  // Alt+Enter would be Enter to the program, which opens the font list.
   type(id, {"alt+Return", "Escape"});
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
   EXPECT_EQ(sequences(), 24);

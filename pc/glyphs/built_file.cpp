@@ -1,0 +1,30 @@
+#include "built_file.h"
+
+#include <sys/stat.h>
+
+namespace vpc {
+
+bool file_stamp(const std::string& path, int64_t& size, int64_t& mtime_ns) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  size = int64_t(st.st_size);
+  mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+bool still_as_built(const BuiltFile& file, std::string_view path) {
+  if (file.path.empty() || file.path != path) return false;
+  int64_t size = 0, mtime = 0;
+  return file_stamp(std::string(path), size, mtime) && size == file.size && mtime == file.mtime_ns;
+}
+
+std::string built_file_source(const std::string& path) {
+  int64_t size = 0, mtime = 0;
+  if (path.empty() || !file_stamp(path, size, mtime)) return "{}";
+  std::string quoted;
+  for (const char c : path)
+    quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+  return "{\"" + quoted + "\", " + std::to_string(size) + ", " + std::to_string(mtime) + "}";
+}
+
+} // namespace vpc

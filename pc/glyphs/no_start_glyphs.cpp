@@ -1,0 +1,12 @@
+// No start-up glyphs: for a cross build, whose fonts are not the build machine's, and for the
+// program that renders the table (tools/gen_start_glyphs.cpp), which must render every glyph.
+#include "prebuilt_glyphs.h"
+
+namespace vpc {
+
+const PrebuiltTable& start_glyphs() {
+  static const PrebuiltTable none;
+  return none;
+}
+
+} // namespace vpc

@@ -341,6 +341,15 @@
           mark('first-frame');
         }
       },
+      // Alt+Enter: the screen full screen, or back; the resize that follows lays it out.
+      fullscreen() {
+        if (current !== run) return;
+        const done = document.fullscreenElement
+          ? document.exitFullscreen()
+          : $('stage').requestFullscreen && $('stage').requestFullscreen();
+        // Refused without a key press just before, or by the browser's settings: nothing changes.
+        if (done) done.catch(() => {});
+      },
       // The next key the user typed, or null; 'closed' once the page ends the run.
       nextKey() {
         if (run.closing) return 'closed';

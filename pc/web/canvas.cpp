@@ -80,17 +80,17 @@ public:
       if (flags == -2) return DisplayEvent::closed;
       const web::PageKey k = web::translate({code, text, unsigned(flags)});
       switch (k.action) {
-      case window::KeyAction::type:
+      case KeyAction::type:
         for (const KeyStroke s : k.strokes)
           keys.push(s);
         break;
-      case window::KeyAction::toggle_fullscreen:
+      case KeyAction::toggle_fullscreen:
         page_fullscreen();
         present(vga);
         break;
       // A page writes no files, so it takes no snapshots.
-      case window::KeyAction::snapshot:
-      case window::KeyAction::ignore: break;
+      case KeyAction::snapshot:
+      case KeyAction::ignore: break;
       }
     }
     return DisplayEvent::none;

@@ -4,23 +4,31 @@
 # user's file; only the functions on those paths are instrumented.
 set_target_properties(typovarn PROPERTIES SUFFIX ".js")
 
-# Asyncify's analysis follows direct calls only (ASYNCIFY_IGNORE_INDIRECT), so the waits' callers
-# are named here: every function that can be on the stack when the program waits for a key
-# (main, the machine's run, the program's key loops, the yield reached through std::function)
-# or for a save to reach the user's file (the save, the disk's commit and its hook). A function
-# missing here breaks the first wait it is under; the page's tests walk every one of them.
+# Asyncify's analysis follows direct calls from the waits only (ASYNCIFY_IGNORE_INDIRECT), and
+# this emscripten does not follow the list's functions to their callers: every function that can be
+# on the stack under a wait and is not found that way is named here, as the link leaves them after
+# inlining. The wait for a key: main (the machine's run inlined, the program called through a
+# pointer), MAIN (its key loops inlined), READKEY and HELP (the About box), the machine's
+# read_key_byte, and the std::function through which it calls platform::yield. The save: SAVE,
+# which holds the settings record's write and the disk's commit, whose hook writes back to the
+# user's file. A name the link does not find makes it warn, and scripts/web.sh stops on that; a
+# function that is no longer inlined after a change breaks its wait in the page's tests, which
+# walk every one (ASYNCIFY_ADVISE=1 on the link shows what is instrumented).
 set(asyncify_add
-  "main" "__original_main" "__main_argc_argv"
-  "vpc::run*"
-  "MAIN()" "EDITMAINMENU()" "EDITSUBMENU()" "READKEY()" "HELP()" "SAVE()" "WRITECFG()"
-  "vpc::dos_direct_input()" "vpc::Machine::read_key_byte()"
-  "vpc::dos_commit*" "vpc::Disk::commit*"
-  "std::__2::function<*>::operator()*"
-  "std::__2::__function::__value_func<*>::operator()*"
-  "std::__2::__function::__func<*>::operator()*")
+  "main" "MAIN()" "READKEY()" "HELP()" "SAVE()" "vpc::Machine::read_key_byte()"
+  # A list item holds no comma: the pattern stands for the std::function of a plain pointer.
+  "std::__2::__function::__func<void (*)()*>::operator()()")
 list(JOIN asyncify_add "," asyncify_add)
 
+# The code is compiled for speed (the build type's -O3): the first screen's work runs in the
+# browser's baseline compiler, where it is most of the time to the first frame. The link's own
+# optimizer runs for size, which keeps that speed. emmalloc is the smaller allocator.
 target_link_options(typovarn PRIVATE
+  -Os
+  -sMALLOC=emmalloc
+  -sTEXTDECODER=2
+  -sDYNAMIC_EXECUTION=0
+  "-sINCOMING_MODULE_JS_API=[noInitialRun,instantiateWasm,locateFile,stdout,stderr,preRun]"
   -sMODULARIZE=1
   -sEXPORT_NAME=createTypovarn
   -sENVIRONMENT=web

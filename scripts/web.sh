@@ -132,7 +132,7 @@ build_deps() {
 
 # The program and the machine for the page, through the same CMake project as natively.
 build_program() {
-  emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTYPOVARN_PLATFORM=web -DTYPOVARN_TESTS=OFF -DTYPOVARN_BENCH=OFF \
     -DFREETYPE_LIBRARY="$out/deps/lib/libfreetype.a" \
     -DFREETYPE_INCLUDE_DIR_ft2build="$out/deps/include/freetype2" \
@@ -140,7 +140,14 @@ build_program() {
     -DZLIB_LIBRARY="$out/deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$out/deps/include" \
     >"$out/cmake-configure.log" ||
     { cat "$out/cmake-configure.log" >&2; return 1; }
-  cmake --build "$out/cmake" -j "$jobs" --target typovarn
+  cmake --build "$out/cmake" -j "$jobs" --target typovarn 2>&1 | tee "$out/build.log"
+  # A name of cmake/web.cmake's Asyncify list that the link does not find leaves a wait broken.
+  if grep -q 'Asyncify addlist contained a non-' "$out/build.log"; then
+    echo "web.sh: fix the Asyncify list in cmake/web.cmake (the functions as linked):" >&2
+    grep 'Asyncify addlist contained a non-' "$out/build.log" >&2
+    rm -f "$out/cmake/typovarn.js"
+    return 1
+  fi
 }
 
 # The font files the machine reads, cut down to the characters the program shows (at their

@@ -23,8 +23,13 @@
   // The machine's font root: the font files keep their Linux paths below it.
   const FONT_ROOT = '/usr/share';
 
-  const compiled = compileMachine();
-  const fontData = loadFiles('typovarn.data');
+  // Marks of the way to the first frame, for the benchmark and the browser's own tools.
+  const mark = (name) => performance.mark(`typovarn:${name}`);
+  mark('page');
+  // Requested by index.html before this script ran.
+  const loads = window.typovarnLoads;
+  const compiled = loads.compiled.then((m) => (mark('compiled'), m));
+  const fontData = loads.files.then((b) => (mark('font-data'), unpackFiles(b)));
 
   // Test and automation hooks (the browser tests drive the page through these).
   const hooks = {
@@ -52,25 +57,8 @@
 
   // ---- Loading -------------------------------------------------------------------------------
 
-  async function compileMachine() {
-    const response = fetch('typovarn.wasm');
-    if (WebAssembly.compileStreaming) {
-      try {
-        return await WebAssembly.compileStreaming(response);
-      } catch (e) {
-        // A server that does not call it application/wasm: compile from the bytes instead.
-      }
-    }
-    const r = await response;
-    if (!r.ok) throw new Error(`typovarn.wasm: HTTP ${r.status}`);
-    return WebAssembly.compile(await r.arrayBuffer());
-  }
-
   // The files of tools/web/pack_files.py: a length, a JSON index of paths and sizes, the bytes.
-  async function loadFiles(url) {
-    const r = await fetch(url);
-    if (!r.ok) throw new Error(`${url}: HTTP ${r.status}`);
-    const buffer = await r.arrayBuffer();
+  function unpackFiles(buffer) {
     const length = new DataView(buffer).getUint32(0, true);
     const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
     let offset = 4 + length;
@@ -130,12 +118,21 @@
   }
 
   async function openDemo() {
-    const r = await fetch(DEMO_URL);
-    if (!r.ok) {
-      say(`The demo file could not be loaded (HTTP ${r.status}).`);
+    // The address's demo=1 asked for it already.
+    const asked = loads.demo;
+    loads.demo = null;
+    let bytes;
+    try {
+      bytes = await (asked ||
+        fetch(DEMO_URL).then((r) => {
+          if (!r.ok) throw new Error(`HTTP ${r.status}`);
+          return r.arrayBuffer();
+        }));
+    } catch (e) {
+      say(`The demo file could not be loaded (${e.message || e}).`);
       return;
     }
-    await start({ name: DOS_NAME, bytes: new Uint8Array(await r.arrayBuffer()), handle: null });
+    await start({ name: DOS_NAME, bytes: new Uint8Array(bytes), handle: null });
   }
 
   $('open').addEventListener('click', () => openPicked().catch(report));
@@ -198,12 +195,16 @@
     showStart(file);
 
     const [module, files] = await Promise.all([compiled, fontData]);
+    mark('start');
     let instance;
     try {
       instance = await createTypovarn({
         noInitialRun: true,
         instantiateWasm(imports, receive) {
-          WebAssembly.instantiate(module, imports).then((i) => receive(i, module), report);
+          WebAssembly.instantiate(module, imports).then((i) => {
+            mark('instantiated');
+            receive(i, module);
+          }, report);
           return {};
         },
         locateFile: (path) => path,
@@ -216,6 +217,7 @@
       say(`The program could not start: ${e.message || e}`);
       return finish(run, null);
     }
+    mark('main');
     let status;
     try {
       status = await instance.ccall('main', 'number', ['number', 'number'], [0, 0], {
@@ -235,6 +237,7 @@
   // The fonts, the file on the machine's disk and the settings in its environment, before the
   // machine starts. The font files are only read: every run shares their bytes.
   function prepare(m, run, files) {
+    mark('prepare');
     for (const { path, bytes } of files) {
       const full = `${FONT_ROOT}/${path}`;
       m.FS.mkdirTree(full.slice(0, full.lastIndexOf('/')));
@@ -333,7 +336,19 @@
         context.putImageData(image, 0, 0);
         hooks.frames += 1;
         hooks.lastFrameAt = performance.now();
-        if (hooks.firstFrameAt === null) hooks.firstFrameAt = hooks.lastFrameAt;
+        if (hooks.firstFrameAt === null) {
+          hooks.firstFrameAt = hooks.lastFrameAt;
+          mark('first-frame');
+        }
+      },
+      // Alt+Enter: the screen full screen, or back; the resize that follows lays it out.
+      fullscreen() {
+        if (current !== run) return;
+        const done = document.fullscreenElement
+          ? document.exitFullscreen()
+          : $('stage').requestFullscreen && $('stage').requestFullscreen();
+        // Refused without a key press just before, or by the browser's settings: nothing changes.
+        if (done) done.catch(() => {});
       },
       // The next key the user typed, or null; 'closed' once the page ends the run.
       nextKey() {

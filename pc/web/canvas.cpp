@@ -44,7 +44,10 @@ public:
 
   bool open(int width, int height, std::string&) override {
     size_ = {width, height};
-    pixels_.assign(size_t(width) * size_t(height), rgba({0, 0, 0}));
+    // Every present writes every pixel; zeros are set as one block, where a colour would be
+    // stored pixel by pixel.
+    pixels_.clear();
+    pixels_.resize(size_t(width) * size_t(height));
     page_open(width, height, scale_);
     open_ = true;
     return true;

@@ -1,6 +1,7 @@
 #include "dom_key.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace vpc::web {
@@ -25,6 +26,23 @@ constexpr std::array<std::pair<std::string_view, PcKey>, 16> kNamed = {{
     {"NumpadDecimal", PcKey::keypad_period},
 }};
 
+// The character keys other than letters and digits, by their place, with a US keyboard's
+// unshifted character.
+constexpr std::array<std::pair<std::string_view, char>, 12> kPunctuation = {{
+    {"Backquote", '`'},
+    {"Minus", '-'},
+    {"Equal", '='},
+    {"BracketLeft", '['},
+    {"BracketRight", ']'},
+    {"Backslash", '\\'},
+    {"Semicolon", ';'},
+    {"Quote", '\''},
+    {"Comma", ','},
+    {"Period", '.'},
+    {"Slash", '/'},
+    {"Space", ' '},
+}};
+
 // The number after PREFIX in CODE ("F10" → 10), or -1.
 int number_after(std::string_view code, std::string_view prefix) {
   if (!code.starts_with(prefix) || code.size() == prefix.size() || code.size() > prefix.size() + 2)
@@ -37,12 +55,23 @@ int number_after(std::string_view code, std::string_view prefix) {
   return n;
 }
 
-char ascii_letter(std::string_view s) {
-  if (s.size() != 1) return 0;
-  const char c = s[0];
-  if (c >= 'a' && c <= 'z') return c;
-  if (c >= 'A' && c <= 'Z') return char(c - 'A' + 'a');
+// The unshifted character of the US keyboard's key at CODE, or 0.
+char character_at(std::string_view code) {
+  if (code.size() == 4 && code.starts_with("Key") && code[3] >= 'A' && code[3] <= 'Z')
+    return char(code[3] - 'A' + 'a');
+  if (code.size() == 6 && code.starts_with("Digit") && code[5] >= '0' && code[5] <= '9')
+    return code[5];
+  for (const auto& [name, c] : kPunctuation)
+    if (code == name) return c;
   return 0;
+}
+
+// The unshifted character of the key that types TEXT, when TEXT is one character a PC keyboard
+// has, else 0.
+char character_typing(std::string_view text) {
+  if (text.size() != 1) return 0;
+  const std::optional<KeyPress> press = key_for_character(text[0]);
+  return press ? press->character : 0;
 }
 
 } // namespace
@@ -70,29 +99,25 @@ window::KeyEvent describe(const DomKey& key) {
     p.number = d;
     return e;
   }
-  char letter = ascii_letter(key.text);
-  if (!letter && key.code.size() == 4 && key.code.starts_with("Key"))
-    letter = ascii_letter(key.code.substr(3));
-  if (letter) {
+  const char typed = character_typing(key.text), placed = character_at(key.code);
+  if (const char c = typed ? typed : placed) {
     p.key = PcKey::character;
-    p.character = letter;
+    p.character = c;
   }
+  // Ctrl and Alt with a character that is not the key's own: AltGr, as some systems report it,
+  // whose characters are text.
+  if (p.ctrl && p.alt && !key.text.empty() && typed != placed) p.ctrl = p.alt = false;
   return e;
 }
 
 PageKey translate(const DomKey& key) {
-  const bool ctrl = (key.flags & dom_ctrl) != 0, alt = (key.flags & dom_alt) != 0;
-  // AltGr arrives as Ctrl+Alt on some systems, and its characters are text: a character other
-  // than the key's own letter.
-  const char own =
-      key.code.size() == 4 && key.code.starts_with("Key") ? ascii_letter(key.code.substr(3)) : 0;
-  const bool altgr = ctrl && alt && key.text.size() == 1 && ascii_letter(key.text) != own;
-  if (!altgr) {
-    const KeyResult r = window::translate_key(describe(key));
-    if (r.action == KeyAction::type) return {r.action, {r.stroke}};
-    if (r.action != KeyAction::ignore) return {r.action, {}};
-    if (ctrl && !alt) return {};
-  }
+  const window::KeyEvent e = describe(key);
+  const KeyResult r = window::translate_key(e);
+  if (r.action == KeyAction::type) return {r.action, {r.stroke}};
+  if (r.action != KeyAction::ignore) return {r.action, {}};
+  // The window's text input: what the layout types, unless Ctrl or Alt made it a key.
+  const KeyPress& p = e.press;
+  if (p.ctrl || p.alt) return {};
   PageKey typed;
   typed.strokes = window::text_keystrokes(key.text);
   if (!typed.strokes.empty()) typed.action = KeyAction::type;

@@ -1,7 +1,8 @@
 // A page's key events as the machine's keys. The page hands over what a KeyboardEvent says: the
 // key's place on the keyboard (its `code`), the character it types under the user's layout (its
 // `key` when that is one character), and the modifiers. They are described as the window
-// describes its keys and go through the same translation to PC keystrokes.
+// describes its keys and go through the same translation to PC keystrokes. Free of emscripten, so
+// that the native tests check it against the window.
 #pragma once
 
 #include "../display/window_layout.h"
@@ -27,8 +28,11 @@ struct DomKey {
   unsigned flags = 0;    // DomKeyFlag bits
 };
 
-// The key as the window's translation sees it. Letters go by the layout's character when there is
-// one, so that Ctrl+C is the key that types c, as in the window.
+// The key as the window's translation sees it. A character key is the one whose character the
+// layout types (so Ctrl+C is the key that types c, as in the window), or, when it types none that
+// a PC keyboard has, the key at that place on a US keyboard. Ctrl and Alt together with a
+// character of another key are AltGr (as some systems report it): that character is text, as
+// AltGr's characters are in the window.
 window::KeyEvent describe(const DomKey& key);
 
 struct PageKey {
@@ -36,8 +40,9 @@ struct PageKey {
   std::vector<KeyStroke> strokes; // what goes into the keyboard buffer
 };
 
-// The key translated as the window translates it; a key that is not one of the machine's keys
-// types its character instead, unless Ctrl (without AltGr's Alt) is held.
+// The key translated as the window translates it; what the window takes as text (a character
+// without Ctrl or Alt, the keypad's digits with NumLock) types the event's text, as the window's
+// text input does.
 PageKey translate(const DomKey& key);
 
 } // namespace vpc::web

@@ -5,6 +5,7 @@ Run with Debian's python3: python3 -m unittest tests/web/fonts_test.py
 
 import gzip
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -233,14 +234,24 @@ def compile_lookups(out_dir):
 
 @unittest.skipUnless(os.path.exists(native.binary()), "no native build at " + native.binary())
 class CutFontsDrawLikeDebiansTest(unittest.TestCase):
-    """The native program on the cut fonts (mounted over /usr/share's) against Debian's: every
-    snapshot, console byte, message and status the same, and every character lookup the machine
-    makes in any face giving the same answer, over every key script of the page's tests."""
+    """The native program on the cut fonts (mounted over /usr/share's) against Debian's (copies,
+    mounted the same way): every snapshot, console byte, message and status the same, and every
+    character lookup the machine makes in any face giving the same answer, over every key script
+    of the page's tests."""
 
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
-        cls.overlay = overlay()[0]
+        cls.overlay, jobs = overlay()
+        # Debian's files copied, mounted as the cut ones are: a copy is newer than the build's
+        # file, so that the start-up glyphs made from Debian's are not taken, as in the page,
+        # which has none, and both sides render every glyph from the files.
+        cls.debian = os.path.join(cls.tmp.name, "debian")
+        for _, src, _, _ in jobs:
+            if os.path.exists(src):
+                dst = os.path.join(cls.debian, subset_fonts.relative(src))
+                os.makedirs(os.path.dirname(dst), exist_ok=True)
+                shutil.copyfile(src, dst)
         cls.preload = compile_lookups(cls.tmp.name)
         cls.demo = native.demo_bytes()
 
@@ -250,7 +261,7 @@ class CutFontsDrawLikeDebiansTest(unittest.TestCase):
 
     def compare(self, keys, file_bytes, settings=None):
         results = []
-        for overlay in (None, self.overlay):
+        for overlay in (self.debian, self.overlay):
             log = os.path.join(self.tmp.name, "lookups.log")
             if os.path.exists(log):
                 os.remove(log)

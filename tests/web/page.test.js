@@ -325,3 +325,29 @@ test('real key presses reach the program, not the browser', { timeout: 3 * TIMEO
     await page.close();
   }
 });
+
+test('Alt+Enter is the page\'s full screen; Shift+F2 is not F2', { timeout: 2 * TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1' });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  try {
+    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    const chord = async (modifier, key) => {
+      await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      await page.keyboard.up(modifier);
+    };
+    await chord('Alt', 'Enter');
+    await chord('Shift', 'F2');
+    await page.keyboard.press('F4');
+    await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+    assert.deepEqual(errors, []);
+    // A save (F2) would have ended the run with the file changed; F4 quits without one.
+    assert.equal(await page.evaluate(() => document.body.dataset.status), '0');
+    assert.equal(await page.evaluate(() => window.typovarn.saved), null);
+    assert.match(await page.evaluate(() => document.getElementById('outcome').textContent),
+      /Quit without saving/);
+  } finally {
+    await page.close();
+  }
+});

@@ -6,7 +6,9 @@ character maps give for the set) and the collection is written with shared table
 are stored once. An index below the highest kept one that the machine never opens holds a copy of
 a kept face (shared too, so it costs only its table directory). Hinting stays (monochrome
 rendering runs it); layout tables and variation-sequence maps go, as FreeType's glyph loading never
-reads them; embedded bitmaps go, as the machine asks for outlines only.
+reads them; embedded bitmaps go, as the machine asks for outlines only. Of the names only the
+face's own (family, style, unique, full, version, PostScript) stay, in every language: the
+copyright and licence texts, most of the names' bytes, are never read.
 """
 
 from fontTools import subset
@@ -21,7 +23,7 @@ def _options():
     o.layout_features = []
     o.drop_tables = list(o.drop_tables) + DROPPED
     o.hinting = True
-    o.name_IDs = ["*"]
+    o.name_IDs = [1, 2, 3, 4, 5, 6]
     o.name_languages = ["*"]
     o.name_legacy = True
     o.notdef_glyph = True

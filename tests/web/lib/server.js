@@ -11,11 +11,12 @@ const TYPES = {
 };
 
 // Resolves to { url, close() } once listening on 127.0.0.1 at a free port.
-function serve(root) {
+function serve(dir) {
+  const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(path.resolve(root))) return res.writeHead(403).end();
+    if (file !== root && !file.startsWith(root + path.sep)) return res.writeHead(403).end();
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
     fs.readFile(file, (err, data) => {
       if (err) return res.writeHead(404).end();

@@ -1,0 +1,37 @@
+// A picture of the page for the README: the demo file, a key script typed, the page as headless
+// Chromium shows it once the program waits for the next key.
+// Usage: node page_picture.js SITE_DIR OUT.png [KEYS]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { serve } = require('./lib/server');
+const { launch } = require('./lib/browser');
+
+const [site, out, keys = 'Down Down Enter Down*7'] = process.argv.slice(2);
+if (!site || !out || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: node page_picture.js SITE_DIR OUT.png [KEYS]');
+  process.exit(2);
+}
+
+(async () => {
+  const server = await serve(site);
+  const chrome = await launch();
+  try {
+    const page = await chrome.browser.newPage();
+    // Wide enough for the screen at its own size, one canvas pixel a screen pixel.
+    await page.setViewport({ width: 720, height: 760, deviceScaleFactor: 1 });
+    await page.goto(`${server.url}index.html?demo=1&keys=${encodeURIComponent(keys)}`);
+    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true,
+      { timeout: 60000, polling: 20 });
+    // The last frame painted, not only handed to the canvas.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.screenshot({ path: out, fullPage: true });
+  } finally {
+    await chrome.close();
+    await server.close();
+  }
+  console.log(`${out}: ${fs.statSync(out).size} bytes`);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

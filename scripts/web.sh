@@ -168,6 +168,7 @@ assemble() {
   cp web/index.html web/page.css web/page.js "$tmp/"
   cp "$out/cmake/typovarn.js" "$out/cmake/typovarn.wasm" "$tmp/"
   "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data"
+  "$python" tools/web/font_notices.py "$out/fonts" "$tmp/fonts.txt"
   bash scripts/demo_file.sh "$tmp/demo/ZEL.COM"
   rm -rf "$site"
   mv "$tmp" "$site"

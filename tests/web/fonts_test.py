@@ -16,6 +16,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
 sys.path.insert(0, HERE)
 
+import font_notices  # noqa: E402
 import native  # noqa: E402
 import program_chars  # noqa: E402
 import subset_fonts  # noqa: E402
@@ -147,6 +148,28 @@ def overlay():
                         out], check=True, capture_output=True)
         _overlay["value"] = (out, subset_fonts.jobs(out)[0])
     return _overlay["value"]
+
+
+class NoticesTest(unittest.TestCase):
+    """Every cut font file is listed with the package it came from, and that package's copyright
+    file is in the notices whole."""
+
+    def test_every_font_file_with_its_package_and_licence(self):
+        out, jobs = overlay()
+        text = font_notices.notices(out)
+        self.assertTrue(jobs)
+        for _, src, _, _ in jobs:
+            package = font_notices.package_of(src)
+            self.assertIn(f"  {src}  ({package})\n", text)
+            with open(f"/usr/share/doc/{package}/copyright", encoding="utf-8") as f:
+                copyright_text = f.read().rstrip("\n")
+            self.assertTrue(copyright_text in text or f"== {package}: as " in text, package)
+
+    def test_a_file_no_package_holds_is_refused(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            write_tree(tmp, {"fonts/made-up/none.ttf": "x"})
+            with self.assertRaises(SystemExit):
+                font_notices.notices(tmp)
 
 
 class CutGlyphsTest(unittest.TestCase):

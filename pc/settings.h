@@ -24,8 +24,8 @@ struct Settings {
   std::optional<std::string> console_log;
   int scale = 0; // 0: largest that fits
   std::optional<std::string> fontmap;
-  std::string disk_root = ".";     // the folder the DOS disk is
-  std::string comspec = "/bin/sh"; // the command interpreter; empty: none
+  std::string disk_root = ".";                 // the folder the DOS disk is
+  std::string comspec = "/bin/sh";             // the command interpreter; empty: none
   std::string font_root = builtin_font_root(); // the built-in fonts are found under it
 };
 

@@ -5,9 +5,8 @@
 #include "../disk.h"
 #include "../process.h"
 
-#include <emscripten.h>
-
 #include <cerrno>
+#include <emscripten.h>
 
 namespace vpc {
 namespace {

@@ -2,8 +2,8 @@
 // outside the extent, later sequences replacing earlier ones, and bad input drawn safely.
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/scalable.h"
-#include "pc/qj/renderer.h"
 #include "pc/qj/qj.h"
+#include "pc/qj/renderer.h"
 #include "support/text.h"
 
 #include <gtest/gtest.h>

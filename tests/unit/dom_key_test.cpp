@@ -2,8 +2,8 @@
 // keystrokes, and the same key giving the same keystrokes in the page as in the window.
 #include "pc/display/window_layout.h"
 #include "pc/web/dom_key.h"
+#include "support/case_name.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -32,12 +32,7 @@ struct DomCase {
 
 void PrintTo(const DomCase& c, std::ostream* os) { *os << c.what; }
 
-std::string case_name(const testing::TestParamInfo<DomCase>& info) {
-  std::string out;
-  for (const char c : std::string_view(info.param.what))
-    out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return out;
-}
+using support::case_name;
 
 DomCase types(const char* what, DomKey key, std::vector<KeyStroke> strokes) {
   return {what, key, KeyAction::type, std::move(strokes)};

@@ -1,8 +1,8 @@
 // A PC keyboard's codes for keys with Shift, Ctrl and Alt, and the key-script names for them.
 #include "pc/keyscript.h"
 #include "pc/pc_keys.h"
+#include "support/case_name.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -43,12 +43,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
-std::string case_name(const testing::TestParamInfo<Case>& info) {
-  std::string out;
-  for (const char c : std::string_view(info.param.what))
-    out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return out;
-}
+using support::case_name;
 
 class PcKeyCode : public testing::TestWithParam<Case> {};
 

@@ -1,7 +1,7 @@
 // Desktop keys turned into BIOS keystrokes, and the keys the machine keeps for itself.
 #include "pc/display/window_layout.h"
+#include "support/case_name.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -25,12 +25,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 
-std::string case_name(const testing::TestParamInfo<KeyCase>& info) {
-  std::string out;
-  for (const char c : std::string_view(info.param.what))
-    out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return out;
-}
+using support::case_name;
 
 KeyEvent key(PcKey k, int mods = none, int number = 0, char character = 0) {
   KeyEvent e;

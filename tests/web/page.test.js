@@ -49,8 +49,15 @@ function query(params) {
   return q.toString();
 }
 
+// Every address any page asked for that is not the test server's (nor data inside the page).
+const foreign = [];
+
 async function openPage(params) {
   const page = await chrome.browser.newPage();
+  page.on('request', (r) => {
+    const url = r.url();
+    if (!url.startsWith(server.url) && !url.startsWith('data:')) foreign.push(url);
+  });
   page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
   page.on('console', (m) => m.type() === 'error' && console.error(`page: ${m.text()}`));
   await page.goto(`${server.url}index.html?${query(params)}`);
@@ -350,4 +357,9 @@ test('Alt+Enter is the page\'s full screen; Shift+F2 is not F2', { timeout: 2 * 
   } finally {
     await page.close();
   }
+});
+
+// Last, after every other page of the run has loaded and run.
+test('no page asked for anything from another origin', () => {
+  assert.deepEqual(foreign, []);
 });

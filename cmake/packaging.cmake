@@ -35,7 +35,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The desktop entry's icon: the window's own, written from the same pixels.
 add_executable(window_icon_png tools/window_icon_png.cpp)
-target_link_libraries(window_icon_png PRIVATE vpc)
+target_link_libraries(window_icon_png PRIVATE vpc_machine)
 set(TYPOVARN_ICON ${PROJECT_BINARY_DIR}/icons/typovarn.png)
 add_custom_command(
   OUTPUT ${TYPOVARN_ICON}

@@ -139,10 +139,14 @@ gzip -t "$doc/changelog.Debian.gz" || fail "changelog.Debian.gz is not gzip"
 gzip -dc "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^typovarn ($version-1) " ||
   fail "the changelog's first entry is not for $version-1"
 
+# The settings the machine reads, from the code that reads them.
+settings=$(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings.cpp" | tr -d '"' | sort -u)
+[ -n "$settings" ] || fail "no VPC_ setting found in $source/pc/settings.cpp"
+
 # -- The program answers --help and --version without starting, and its help names each setting.
 [ "$("$bin/typovarn" --version)" = "typovarn $version" ] || fail "typovarn --version does not say $version"
 "$bin/typovarn" --help >"$work/help.txt" 2>&1 || fail "typovarn --help failed"
-for v in $(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings.cpp" | tr -d '"' | sort -u) COMSPEC; do
+for v in $settings COMSPEC; do
   grep -q "$v" "$work/help.txt" || fail "typovarn --help does not name $v"
 done
 "$bin/typovarn-open" --help | grep -q "usage: typovarn-open" || fail "typovarn-open --help gives no usage"
@@ -184,9 +188,7 @@ for heading in NAME SYNOPSIS DESCRIPTION KEYS ENVIRONMENT "KEY SCRIPTS" "EXIT ST
 done
 grep -q "typovarn $version" "$work/man.txt" || fail "the manual page does not say version $version"
 section() { sed -n "/^$1\$/,/^[A-Z]/p" "$work/man.txt"; }
-# Each setting the machine reads has its own entry; the list comes from the code that reads them.
-settings=$(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings.cpp" | tr -d '"' | sort -u)
-[ -n "$settings" ] || fail "no VPC_ setting found in $source/pc/settings.cpp"
+# Each setting the machine reads has its own entry.
 for v in $settings COMSPEC; do
   section ENVIRONMENT | grep -Eq "^ +$v(=| |\$)" || fail "ENVIRONMENT has no entry for $v"
 done
@@ -294,7 +296,7 @@ others="$work/others"
 mkdir "$others"
 make_zel "$others/ZEL.COM"
 for name in ZEL.EXE ZEL.COM.bak OLDZEL.COM notes.txt; do
-  [ -z "$name" ] || printf 'not a program\n' >"$others/$name"
+  printf 'not a program\n' >"$others/$name"
   launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" --hold "$others/$name"
   expect_refused "$name"
   [ "$(record "$others/ZEL.COM")" = "0 1 3 2" ] || fail "launcher on '$name' changed ZEL.COM"

@@ -16,16 +16,10 @@ if [ -z "${TYPOVARN_NATIVE:-}" ]; then
   export TYPOVARN_NATIVE=$root/build-release/typovarn
 fi
 
-# The cut fonts' reference renders every glyph from the fonts, as the page does: no glyph tables
-# of the build machine's fonts, which would stand for Debian's and make no lookups in them.
-rendering=$root/build-web-native
-[ -e "$rendering/build.ninja" ] ||
-  cmake -S "$root" -B "$rendering" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYPOVARN_GLYPH_TABLES=OFF \
-    -DTYPOVARN_TESTS=OFF -DTYPOVARN_BENCH=OFF >/dev/null
-cmake --build "$rendering" --target typovarn >/dev/null
-
+# The fonts test runs the native program on copies of Debian's files, which its compiled-in glyph
+# tables do not stand for: both sides render every glyph from the files, as the page does.
 echo "== web fonts"
-(cd "$here" && TYPOVARN_NATIVE=$rendering/typovarn "$python" -m unittest fonts_test)
+(cd "$here" && "$python" -m unittest fonts_test)
 
 echo "== web page"
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

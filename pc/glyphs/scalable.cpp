@@ -34,6 +34,13 @@ char32_t look_alike(char32_t c) {
   }
 }
 
+// Emboldens OUTLINE by S (26.6; negative thins it). Emboldening keeps the left and bottom edges,
+// so the outline moves back by half of S to stay centred.
+void embolden_centred(FT_Outline& outline, FT_Pos s) {
+  FT_Outline_Embolden(&outline, s);
+  FT_Outline_Translate(&outline, -s / 2, -s / 2);
+}
+
 // Beyond this the cache starts over (bytes of masks).
 constexpr size_t kCacheBytes = size_t(32) << 20;
 
@@ -218,12 +225,7 @@ struct ScalableFonts::Impl {
         f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
       return false;
     FT_Outline& outline = f->glyph->outline;
-    if (lib.embolden != 0) {
-      // Emboldening keeps the left and bottom edges; move it back so the glyph stays centred.
-      const FT_Pos s = FT_Pos(std::lround(lib.embolden * h * 64));
-      FT_Outline_Embolden(&outline, s);
-      FT_Outline_Translate(&outline, -s / 2, -s / 2);
-    }
+    if (lib.embolden != 0) embolden_centred(outline, FT_Pos(std::lround(lib.embolden * h * 64)));
     // Rounding takes the outline in by the radius, then strokes its border back out with round
     // caps and joins: the strokes keep their width, their ends and corners lose their edges.
     GlyphPtr rounded;
@@ -291,15 +293,11 @@ struct ScalableFonts::Impl {
       stroker.reset(s);
     }
     FT_Stroker_Set(stroker.get(), r, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-    // Embolden by -2r takes in the right and top edges by 2r; the shift centres the loss.
-    FT_Outline_Embolden(&slot->outline, -2 * r);
-    FT_Outline_Translate(&slot->outline, r, r);
+    embolden_centred(slot->outline, -2 * r);
     FT_Glyph g = nullptr;
     if (FT_Get_Glyph(slot, &g) != 0) return nullptr;
-    GlyphPtr glyph(g);
-    g = glyph.release();
     const FT_Error error = FT_Glyph_StrokeBorder(&g, stroker.get(), 0, 1);
-    glyph.reset(g);
+    GlyphPtr glyph(g);
     if (error != 0) return nullptr;
     return glyph;
   }

@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   out << "const std::array<std::array<uint16_t, 16>, kHanzi16Codes> hanzi16_rows = {{\n";
   for (int code = 0; code < vpc::tables::kHanzi16Codes; ++code) {
     vpc::PcfHanzi::Rows rows{};
-    if (found && pcf.glyph(uint8_t(0xA1 + code / 94), uint8_t(0xA1 + code % 94), rows))
+    const int cells = vpc::HexGb2312::kCells;
+    if (found && pcf.glyph(uint8_t(0xA1 + code / cells), uint8_t(0xA1 + code % cells), rows))
       set_bit(present, code);
     write_rows(out, rows);
   }

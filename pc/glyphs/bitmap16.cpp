@@ -1,6 +1,7 @@
 #include "bitmap16.h"
 
 #include "bitmap16_tables.h"
+#include "gb2312.h"
 #include "hex_ascii.h"
 #include "hex_gb2312.h"
 #include "pcf_hanzi.h"
@@ -91,17 +92,16 @@ Bitmap16::Bitmap16(Sources sources) : impl_(std::make_unique<Impl>()) {
 Bitmap16::~Bitmap16() = default;
 
 bool Bitmap16::hanzi(uint8_t lead, uint8_t trail, Hanzi& out) {
-  if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) return false;
+  if (!is_gb2312_byte(lead) || !is_gb2312_byte(trail)) return false;
   Impl& m = *impl_;
   if (!m.hanzi_tried) m.load_hanzi();
+  const size_t slot = HexGb2312::slot(lead, trail);
   if (m.hanzi_built_in) {
-    const int code = (lead - 0xA1) * 94 + (trail - 0xA1);
-    if (!bit(tables::hanzi16_present, code)) return false;
-    out = tables::hanzi16_rows[size_t(code)];
+    if (!bit(tables::hanzi16_present, int(slot))) return false;
+    out = tables::hanzi16_rows[slot];
     return true;
   }
   if (m.fallback) {
-    const size_t slot = HexGb2312::slot(lead, trail);
     if (!m.fallback->present.test(slot)) return false;
     out = m.fallback->glyphs[slot];
     return true;

@@ -5,14 +5,17 @@
 #pragma once
 
 #include "built_file.h"
+#include "hex_ascii.h"
+#include "hex_gb2312.h"
 
 #include <array>
 #include <cstdint>
 
 namespace vpc::tables {
 
-constexpr int kHanzi16Codes = 94 * 94; // row (lead - 0xA1) * 94 + cell (trail - 0xA1)
-constexpr int kAscii16Codes = 0x7E - 0x20 + 1;
+// Indexed by HexGb2312::slot, and by the character less HexAscii::kFirst.
+constexpr int kHanzi16Codes = HexGb2312::kRows * HexGb2312::kCells;
+constexpr int kAscii16Codes = HexAscii::kLast - HexAscii::kFirst + 1;
 
 // gb16st.pcf.gz; no path when the build found none.
 extern const BuiltFile hanzi16_file;

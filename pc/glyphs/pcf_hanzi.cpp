@@ -1,5 +1,6 @@
 #include "pcf_hanzi.h"
 
+#include "gb2312.h"
 #include "whole_file.h"
 
 #include <ft2build.h>
@@ -56,7 +57,7 @@ bool PcfHanzi::open(const std::string& path, std::string& why) {
 bool PcfHanzi::glyph(uint8_t lead, uint8_t trail, Rows& out) const {
   const Impl& m = *impl_;
   if (!m.face) return false;
-  if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) return false;
+  if (!is_gb2312_byte(lead) || !is_gb2312_byte(trail)) return false;
   FT_Face f = m.face.get();
   const FT_ULong gl = FT_ULong((lead & 0x7F) << 8 | (trail & 0x7F));
   const FT_UInt index = FT_Get_Char_Index(f, gl);

@@ -6,6 +6,7 @@
 //
 // Usage: gen_start_glyphs OUTPUT.cpp
 #include "app/run.h"
+#include "pc/glyphs/built_file.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/prebuilt_glyphs.h"
 #include "pc/machine.h"
@@ -60,13 +61,6 @@ int record() {
         if (mask) g.mask = *mask;
       });
   return status;
-}
-
-std::string literal(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s)
-    out += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-  return out + "\"";
 }
 
 } // namespace
@@ -126,7 +120,7 @@ int main(int argc, char** argv) {
   }
   out << "\nconst PrebuiltLibrary libraries[] = {\n";
   for (size_t i = 0; i < libraries.size(); ++i)
-    out << "    {" << literal(libraries[i]->first) << ", files_" << i << "},\n";
+    out << "    {" << vpc::c_literal(libraries[i]->first) << ", files_" << i << "},\n";
   out << "};\n\nconst PrebuiltGlyph glyphs[] = {\n";
   std::vector<uint8_t> ink;
   size_t bits = 0;

@@ -18,13 +18,24 @@ bool still_as_built(const BuiltFile& file, std::string_view path) {
   return file_stamp(std::string(path), size, mtime) && size == file.size && mtime == file.mtime_ns;
 }
 
+std::string c_literal(std::string_view s) {
+  std::string out(1, '"');
+  for (const char c : s) {
+    if (c == '"' || c == '\\') out.push_back('\\');
+    out.push_back(c);
+  }
+  out.push_back('"');
+  return out;
+}
+
 std::string built_file_source(const std::string& path) {
   int64_t size = 0, mtime = 0;
   if (path.empty() || !file_stamp(path, size, mtime)) return "{}";
-  std::string quoted;
-  for (const char c : path)
-    quoted += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-  return "{\"" + quoted + "\", " + std::to_string(size) + ", " + std::to_string(mtime) + "}";
+  // Appended, not concatenated: GCC 12 warns falsely about "{" + a temporary string.
+  std::string out = "{";
+  out += c_literal(path);
+  out += ", " + std::to_string(size) + ", " + std::to_string(mtime) + "}";
+  return out;
 }
 
 } // namespace vpc

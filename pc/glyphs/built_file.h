@@ -21,6 +21,9 @@ bool file_stamp(const std::string& path, int64_t& size, int64_t& mtime_ns);
 // True when PATH is FILE's path and the file there is as the build found it.
 bool still_as_built(const BuiltFile& file, std::string_view path);
 
+// S as a C++ string literal, for a generated source.
+std::string c_literal(std::string_view s);
+
 // A definition of FILE (the file at PATH as it is now, or none) for a generated source.
 std::string built_file_source(const std::string& path);
 

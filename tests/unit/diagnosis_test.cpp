@@ -121,14 +121,14 @@ TEST(Diagnosis, TheFirstCauseTheProgramMeetsIsTheOneNamed) {
   r.adapter = vpc::Adapter::ega;
   r.qj = false;
   r.host = false;
-  EXPECT_NE(vpc::diagnose(r)->find("VPC_HOST"), std::string::npos);
+  EXPECT_NE(vpc::diagnose(r).value_or("").find("VPC_HOST"), std::string::npos);
   r.host = true;
-  EXPECT_NE(vpc::diagnose(r)->find("VPC_QJ"), std::string::npos);
+  EXPECT_NE(vpc::diagnose(r).value_or("").find("VPC_QJ"), std::string::npos);
   r.qj = true;
   // A file too short is met before the graphics.
   r.graphics_tried = false;
   r.opened_size = 10;
-  EXPECT_NE(vpc::diagnose(r)->find("10 bytes"), std::string::npos);
+  EXPECT_NE(vpc::diagnose(r).value_or("").find("10 bytes"), std::string::npos);
 }
 
 TEST(Diagnosis, InterpreterThatCannotStartIsNamedWithoutChangingTheOutcome) {

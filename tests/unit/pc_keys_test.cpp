@@ -154,6 +154,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no such key", chr('A', none), kNothing}),
     case_name);
 
+// Each keypad key is its cursor key without NumLock and its digit with it, on the same scan code;
+// the cursor block's own keys give the same codes.
+TEST(PcKeypad, EachDigitIsItsCursorKeyOrItsDigit) {
+  const struct {
+    int digit; // 10: the period
+    PcKey cursor;
+    uint8_t scan;
+  } keys[] = {{0, PcKey::ins, 0x52},  {1, PcKey::end, 0x4F},  {2, PcKey::down, 0x50},
+              {3, PcKey::pgdn, 0x51}, {4, PcKey::left, 0x4B}, {6, PcKey::right, 0x4D},
+              {7, PcKey::home, 0x47}, {8, PcKey::up, 0x48},   {9, PcKey::pgup, 0x49},
+              {10, PcKey::del, 0x53}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.digit);
+    const auto keypad = [&](bool numlock) {
+      return k.digit == 10 ? press(PcKey::keypad_period, none, 0, 0, numlock)
+                           : pad(k.digit, none, numlock);
+    };
+    EXPECT_EQ(vpc::pc_key(keypad(false)), extended(k.scan));
+    EXPECT_EQ(vpc::pc_key(keypad(true)), types(k.digit == 10 ? '.' : char('0' + k.digit), k.scan));
+    EXPECT_EQ(vpc::pc_key(press(k.cursor, none)), extended(k.scan));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keypad, PcKeyCode,
     testing::Values(Case{"kp8 is up", pad(8, none, false), extended(0x48)},
@@ -168,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"ctrl kp period is ctrl del", press(PcKey::keypad_period, ctrl),
                          extended(0x93)},
                     Case{"kp5 without numlock", pad(5, none, false), kNothing},
-                    Case{"alt kp digits make a character code", pad(1, alt, false), kNothing}),
+                    Case{"alt kp digit is no key (a PC composes a code of them)",
+                         pad(1, alt, false), kNothing}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(

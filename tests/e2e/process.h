@@ -2,6 +2,7 @@
 // standard output and error and its exit status.
 #pragma once
 
+#include "support/scratch_dir.h"
 #include "support/text.h"
 
 #include <filesystem>
@@ -24,12 +25,3 @@ RunResult run_program(const std::vector<std::string>& argv, const std::filesyste
 bool on_path(const std::string& name);
 
 void write_file(const std::filesystem::path& path, const std::string& bytes);
-
-// A scratch directory, removed at the end of its scope.
-struct ScratchDir {
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::filesystem::path path;
-};

@@ -1,5 +1,6 @@
 // A table made at build time stands for its file only while that file is as the build found it.
 #include "pc/glyphs/built_file.h"
+#include "support/scratch_dir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -11,9 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(BuiltFile, StandsForItsFileUntilTheFileChanges) {
-  char name[] = "/tmp/typovarn-built-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  const fs::path dir = name;
+  const ScratchDir scratch;
+  const fs::path& dir = scratch.path;
   const std::string path = (dir / "font.bin").string();
   std::ofstream(path, std::ios::binary) << "glyphs";
   int64_t size = 0, mtime = 0;
@@ -35,7 +35,6 @@ TEST(BuiltFile, StandsForItsFileUntilTheFileChanges) {
   EXPECT_FALSE(vpc::still_as_built(built, path)) << "gone";
   EXPECT_FALSE(vpc::file_stamp(path, size, mtime));
   EXPECT_FALSE(vpc::file_stamp(dir.string(), size, mtime)) << "a folder is no font";
-  fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The machine's command line: which folder a PATH starts the program in, which arguments are
 // refused and why, and the options that answer without starting the machine.
 #include "pc/command_line.h"
+#include "support/scratch_dir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -18,9 +19,6 @@ using Action = vpc::CommandLine::Action;
 class CommandLineTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/typovarn-cmdline-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
     for (const char* f : {"zel files/Zel.Com", "both/ZEL.COM", "both/zel.com", "three/zel.com",
                           "three/Zel.com", "exact/ZEL.COM", "exact/notes.txt", "exact/ZEL.EXE",
                           "exact/ZEL.COM.bak", "-dash/ZEL.COM"}) {
@@ -29,7 +27,6 @@ protected:
     }
     fs::create_directories(root / "dirnamed/ZEL.COM");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   // Parses ARGS, each "@" at the start of one replaced by the scratch root.
   vpc::CommandLine parse(std::vector<std::string> args) {
@@ -41,7 +38,8 @@ protected:
     return vpc::parse_command_line(argv);
   }
 
-  fs::path root;
+  ScratchDir scratch;
+  const fs::path root = scratch.path;
 };
 
 TEST_F(CommandLineTest, PathSelectsTheFolderTheProgramStartsIn) {

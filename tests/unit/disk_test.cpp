@@ -1,6 +1,7 @@
 // The DOS disk over a folder that is not the current one: names found without regard to case,
 // and every failure kept with its step and error.
 #include "pc/disk.h"
+#include "support/scratch_dir.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 
 class DiskTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/typovarn-disk-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   void make(const std::string& name, const std::string& text) {
     std::ofstream(root_ / name, std::ios::binary) << text;
   }
@@ -37,7 +31,8 @@ protected:
     std::fclose(f);
     return text;
   }
-  fs::path root_;
+  ScratchDir scratch_;
+  const fs::path root_ = scratch_.path;
 };
 
 TEST_F(DiskTest, FindsNamesInItsRootWithoutRegardToCase) {

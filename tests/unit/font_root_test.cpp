@@ -4,6 +4,7 @@
 #include "pc/glyphs/font_root.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/machine.h"
+#include "support/scratch_dir.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -37,12 +38,6 @@ TEST(FontPath, JoinsRootAndRelativeName) {
 
 class FontRoot : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/typovarn-fontroot-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(root_); }
   // Makes the file of the build's root at PATH appear under our root, by the same name.
   void mirror(const std::string& path) {
     const std::string rel = under(path, builtin_font_root());
@@ -51,7 +46,8 @@ protected:
     std::error_code ec;
     fs::create_symlink(path, root_ / rel, ec);
   }
-  fs::path root_;
+  ScratchDir scratch_;
+  const fs::path root_ = scratch_.path;
 };
 
 TEST_F(FontRoot, CatalogueAndFallbacksUseTheRootWithTheDefaultsRelativeNames) {

@@ -7,6 +7,7 @@
 #include "pc/qj/qj.h"
 #include "program_fixture.h"
 #include "screen/main_screen.h"
+#include "support/scratch_dir.h"
 
 #include <chrono>
 #include <filesystem>
@@ -84,9 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Fonts, StartScreen, testing::Values(0, 7, 27, 33));
 class FixtureTable : public ::testing::Test {
 protected:
   void SetUp() override {
-    char name[] = "/tmp/typovarn-prebuilt-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
     font_ = (dir_ / "kai.ttf").string();
     fs::copy_file(FontMap().library(FontMap().slot(3)).path, font_);
     map_ = std::make_unique<FontMap>(
@@ -102,9 +100,8 @@ protected:
     ink_[1] = 0b10101011; // the last two bits are not the mask's
     table_ = {{&library_, 1}, glyphs_, ink_};
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
+  ScratchDir scratch_;
+  const fs::path dir_ = scratch_.path;
   std::string font_, signature_;
   std::unique_ptr<FontMap> map_;
   BuiltFile file_;

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "folder_path.h"
+
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -45,15 +47,12 @@ CommandLine take_path(const std::string& arg) {
         ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
     return refuse(in_quotes(arg) + " cannot be used: " + why.message());
   }
-  const fs::path absolute = fs::absolute(arg).lexically_normal();
   CommandLine c;
   if (fs::is_directory(st)) {
-    c.folder = absolute;
-    // "dir/" normalises to "dir/" with an empty file name; drop it so that titles read cleanly.
-    if (!c.folder.has_filename() && c.folder.has_parent_path() && c.folder != c.folder.root_path())
-      c.folder = c.folder.parent_path();
+    c.folder = absolute_folder(arg);
     return c;
   }
+  const fs::path absolute = fs::absolute(arg).lexically_normal();
   const std::string name = absolute.filename().string();
   if (strcasecmp(name.c_str(), "ZEL.COM") != 0)
     return refuse(in_quotes(arg) + " is neither a folder nor a file named ZEL.COM");

@@ -1,5 +1,7 @@
 #include "diagnosis.h"
 
+#include "folder_path.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -7,11 +9,6 @@ namespace vpc {
 namespace {
 
 constexpr int kFailed = 5; // the program's status for a failed start or save
-
-std::string path_of(const RunReport& r, const std::string& name) {
-  if (r.folder.empty() || r.folder.back() == '/') return r.folder + name;
-  return r.folder + "/" + name;
-}
 
 const char* adapter_name(Adapter a) {
   switch (a) {
@@ -65,7 +62,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
     return prefix + f.name + " in " + (r.folder.empty() ? "the current folder" : r.folder) +
            " cannot be opened for reading and writing: " + why_not_opened(r, f);
   }
-  const std::string file = path_of(r, *r.opened);
+  const std::string file = in_folder(r.folder, *r.opened);
   if (!r.graphics_tried) {
     // The settings record was not read.
     if (r.opened_size && *r.opened_size < kRecordEnd)

@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include "command_line.h"
+#include "folder_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,19 +15,6 @@ namespace vpc {
 namespace {
 
 Machine* g_machine = nullptr;
-
-// The disk's folder as the user would find it: absolute, without a trailing separator.
-std::string absolute_folder(const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(folder, ec).lexically_normal();
-  if (ec) return folder;
-  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
-  return p.string();
-}
-
-std::string in_folder(const std::string& folder, const std::string& name) {
-  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();

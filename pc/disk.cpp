@@ -2,6 +2,7 @@
 // every read, write, seek and close goes through here so that a failure keeps its cause.
 #include "disk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -29,8 +30,9 @@ struct Disk::Log {
   std::optional<DiskFailure> failure;
 
   // Keeps the failure and leaves its error in errno for stdio's caller.
-  void fail(DiskStep step, int error, const std::string& name) {
-    failure = DiskFailure{step, error, name};
+  void fail(DiskStep step, int error, const std::string& name,
+            std::vector<std::string> spellings = {}) {
+    failure = DiskFailure{step, error, name, std::move(spellings)};
     errno = error;
   }
 };
@@ -139,8 +141,13 @@ FILE* Disk::open(const char* name, const char* mode) {
       log_->fail(DiskStep::lookup, errno, name);
       return nullptr;
     }
-    if (names.size() != 1) {
-      log_->fail(DiskStep::lookup, names.empty() ? ENOENT : ENOTUNIQ, name);
+    if (names.empty()) {
+      log_->fail(DiskStep::lookup, ENOENT, name);
+      return nullptr;
+    }
+    if (names.size() > 1) {
+      std::sort(names.begin(), names.end());
+      log_->fail(DiskStep::lookup, ENOTUNIQ, name, std::move(names));
       return nullptr;
     }
     found = names.front();
@@ -175,11 +182,8 @@ FILE* Disk::open(const char* name, const char* mode) {
 
 bool Disk::names_like(const char* name, std::vector<std::string>& out) const {
   out.clear();
-  const int listing = root_ < 0 ? -1 : openat(root_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) {
-    if (root_ < 0) errno = root_error_;
-    return false;
-  }
+  const int listing = openat(root_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return false;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
   if (!dir) {
     const int error = errno;

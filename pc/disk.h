@@ -21,6 +21,7 @@ struct DiskFailure {
   DiskStep step;
   int error; // an errno value
   std::string name;
+  std::vector<std::string> spellings{}; // ENOTUNIQ: the names equal to NAME but for case, sorted
 };
 
 // Extra work of a commit after the bytes reached the host's disk (a page writes them back to the
@@ -54,12 +55,13 @@ public:
     std::optional<uintmax_t> size; // none when it cannot be told
   };
   std::optional<Opened> last_opened() const;
+
+  struct Log; // the failures, shared with the streams, which may outlive the disk
+private:
   // The root's entries whose names equal NAME but for case, in directory order. False, with
   // errno set, when the root cannot be listed.
   bool names_like(const char* name, std::vector<std::string>& out) const;
 
-  struct Log; // the failures, shared with the streams, which may outlive the disk
-private:
   int root_ = -1;
   int root_error_ = 0;
   CommitHook hook_;

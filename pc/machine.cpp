@@ -3,7 +3,6 @@
 #include "command_line.h"
 #include "folder_path.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -146,9 +145,7 @@ RunReport Machine::report(int status) const {
     r.opened = opened->name;
     r.opened_size = opened->size;
   }
-  if (r.disk_failure && r.disk_failure->error == ENOTUNIQ)
-    disk.names_like(r.disk_failure->name.c_str(), r.spellings);
-  std::sort(r.spellings.begin(), r.spellings.end());
+  if (r.disk_failure) r.spellings = r.disk_failure->spellings;
   r.interpreter_error = processes->last_failure();
   r.comspec = settings.comspec;
   return r;

@@ -15,20 +15,21 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
+std::unique_ptr<Display> make_display(const Settings& s, std::span<const ScriptItem> script,
+                                      std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return make_window_display(s, std::move(title));
+  return make_window_display(s, script, std::move(title));
 }
 
 } // namespace
 
 Machine* current_machine() { return g_machine; }
 
-Machine::Machine(Settings s, int out_fd)
-    : Machine(s, out_fd, make_display(s, [this] { return window_title(); })) {}
+Machine::Machine(Settings s, int out_fd) : Machine(std::move(s), out_fd, nullptr) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
-    : settings(std::move(s)), script(parse_key_script(settings.keys)), display(std::move(d)),
+    : settings(std::move(s)), script(parse_key_script(settings.keys)),
+      display(d ? std::move(d) : make_display(settings, script, [this] { return window_title(); })),
       graphics(
           vga, settings.adapter,
           [this](int w, int h, std::string& why) {

@@ -39,7 +39,7 @@ class Machine {
 public:
   // OUT_FD: where the console's text goes. Throws SettingsError or ScriptError.
   explicit Machine(Settings settings, int out_fd = 1);
-  // The same on DISPLAY instead of the one the settings name.
+  // The same on DISPLAY instead of the one the settings name (null: that one).
   Machine(Settings settings, int out_fd, std::unique_ptr<Display> display);
   ~Machine();
   Machine(const Machine&) = delete;

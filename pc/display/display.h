@@ -4,11 +4,13 @@
 #pragma once
 
 #include "../keyboard.h"
+#include "../keyscript.h"
 #include "../settings.h"
 #include "../vga.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace vpc {
@@ -36,8 +38,9 @@ public:
 };
 
 std::unique_ptr<Display> make_headless_display();
-// TITLE gives the window's title when it opens.
+// SCRIPT: the settings' key script, parsed. TITLE gives the window's title when it opens.
 std::unique_ptr<Display> make_window_display(const Settings& settings,
+                                             std::span<const ScriptItem> script,
                                              std::function<std::string()> title);
 
 } // namespace vpc

@@ -18,7 +18,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<Display> make_window_display(const Settings&, std::function<std::string()>) {
+std::unique_ptr<Display> make_window_display(const Settings&, std::span<const ScriptItem>,
+                                             std::function<std::string()>) {
   return std::make_unique<NoWindow>();
 }
 

@@ -312,7 +312,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Display> make_window_display(const Settings& settings,
+std::unique_ptr<Display> make_window_display(const Settings& settings, std::span<const ScriptItem>,
                                              std::function<std::string()> title) {
   return std::make_unique<SdlWindow>(settings, std::move(title));
 }

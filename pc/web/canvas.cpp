@@ -110,8 +110,9 @@ private:
 // The page's display is its window. A key script's snapshot would be a file, which a page cannot
 // write: refused at power-on, as a bad key script is.
 std::unique_ptr<Display> make_window_display(const Settings& settings,
+                                             std::span<const ScriptItem> script,
                                              std::function<std::string()>) {
-  for (const ScriptItem& item : parse_key_script(settings.keys))
+  for (const ScriptItem& item : script)
     if (!item.snapshot.empty())
       throw ScriptError("'snap:" + item.snapshot +
                         "' has no meaning in a web page, which writes no files; leave it out");

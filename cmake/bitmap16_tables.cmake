@@ -12,11 +12,8 @@ if(CMAKE_CROSSCOMPILING OR NOT TYPOVARN_GLYPH_TABLES)
 else()
   set(BITMAP16_TABLES ${CMAKE_CURRENT_BINARY_DIR}/bitmap16_tables.cpp)
   add_executable(gen_bitmap16_tables ${CMAKE_SOURCE_DIR}/tools/gen_bitmap16_tables.cpp
-    ${CMAKE_SOURCE_DIR}/pc/glyphs/pcf_hanzi.cpp ${CMAKE_SOURCE_DIR}/pc/glyphs/whole_file.cpp
-    ${CMAKE_SOURCE_DIR}/pc/glyphs/hex_ascii.cpp ${CMAKE_SOURCE_DIR}/pc/glyphs/hex_font.cpp
-    ${CMAKE_SOURCE_DIR}/pc/glyphs/built_file.cpp)
-  target_include_directories(gen_bitmap16_tables PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(gen_bitmap16_tables PRIVATE Freetype::Freetype ZLIB::ZLIB)
+                                     $<TARGET_OBJECTS:vpc_font_readers>)
+  target_link_libraries(gen_bitmap16_tables PRIVATE vpc_common)
   set(font_depends)
   foreach(font ${BITMAP16_HANZI} ${BITMAP16_ASCII})
     if(EXISTS ${font})

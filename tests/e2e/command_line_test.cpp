@@ -9,8 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBanner = "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";
-
 // ZEL.COM with the record 0 1 3 2 at offset 32 and a byte of its own, so that files differ.
 std::string zel(char tag, const std::string& record = std::string("\0\1\3\2", 4)) {
   std::string bytes(64, tag);

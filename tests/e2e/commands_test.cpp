@@ -9,8 +9,6 @@
 
 namespace {
 
-const std::string kBanner = "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";
-
 std::string zel(const std::string& record) {
   std::string bytes = "This is a stand-in for the word processor's program file.";
   bytes.resize(80, '.');

@@ -25,3 +25,7 @@ RunResult run_program(const std::vector<std::string>& argv, const std::filesyste
 bool on_path(const std::string& name);
 
 void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// The program's first line on standard output (UTF-8).
+inline const std::string kBanner =
+    "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";

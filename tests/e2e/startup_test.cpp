@@ -10,7 +10,6 @@ namespace {
 
 const std::string kEnglishBanner =
     "KORVA 3.0 ZEL Typovarn. Copyright (C) 2026 typovarn developers.\n";
-const std::string kBanner = "KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有.\n";
 
 // ERR is exactly one line that holds each of PARTS.
 void expect_one_line_naming(const std::string& err, const std::vector<std::string>& parts) {

@@ -13,7 +13,7 @@ import os
 import subprocess
 import sys
 
-FONT_ROOT = "/usr/share"
+from subset_fonts import FONT_ROOT
 
 
 def package_of(path):

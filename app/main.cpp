@@ -1,6 +1,6 @@
-// The program's entry: power the virtual PC on, run MAIN, power off with its status. The command
-// line is the machine's; MAIN, like the DOS program it is, takes none.
+// The entry: typovarn's launcher takes the command line and runs the program, MAIN, on the
+// virtual PC. MAIN, like the DOS program it is, takes no arguments.
 #include "app/run.h"
-#include "pc/pc.h"
+#include "launcher/launch.h"
 
-int main(int argc, char** argv) { return vpc::run(argc, argv, MAIN); }
+int main(int argc, char** argv) { return launcher::run(argc, argv, MAIN); }

@@ -20,7 +20,7 @@ FILE* FP;
 // Prints a start-up failure with its bell and ends the run.
 static void FAIL(const char* MESSAGE) {
   fprintf(vpc::con(), "%s\a\n", MESSAGE);
-  vpc::dos_exit(5);
+  vpc::dos_exit(vpc::ExitStatus::failed);
 }
 
 int MAIN() {

@@ -49,3 +49,9 @@ else()
   target_compile_options(program PRIVATE -Wno-invalid-source-encoding)
   add_dependencies(program program_gb2312)
 endif()
+
+# The program's functions a page's wait for a key or for a save can stand under (cmake/web.cmake):
+# main (the launcher's run and the machine's run inlined, the program called through a pointer),
+# MAIN (its key loops inlined), READKEY and HELP (the About box), and SAVE, which holds the
+# settings record's write and the disk's commit, whose hook writes back to the user's file.
+set(PROGRAM_ASYNCIFY_ADD "main" "MAIN()" "READKEY()" "HELP()" "SAVE()")

@@ -6,18 +6,12 @@ set_target_properties(typovarn PROPERTIES SUFFIX ".js")
 
 # Asyncify's analysis follows direct calls from the waits only (ASYNCIFY_IGNORE_INDIRECT), and
 # this emscripten does not follow the list's functions to their callers: every function that can be
-# on the stack under a wait and is not found that way is named here, as the link leaves them after
-# inlining. The wait for a key: main (the machine's run inlined, the program called through a
-# pointer), MAIN (its key loops inlined), READKEY and HELP (the About box), the machine's
-# read_key_byte, and the std::function through which it calls platform::yield. The save: SAVE,
-# which holds the settings record's write and the disk's commit, whose hook writes back to the
-# user's file. A name the link does not find makes it warn, and scripts/web.sh stops on that; a
-# function that is no longer inlined after a change breaks its wait in the page's tests, which
+# on the stack under a wait and is not found that way is named, as the link leaves them after
+# inlining, by the side that owns it: the program's in cmake/program.cmake, the machine's in
+# pc/CMakeLists.txt. A name the link does not find makes it warn, and scripts/web.sh stops on that;
+# a function that is no longer inlined after a change breaks its wait in the page's tests, which
 # walk every one (ASYNCIFY_ADVISE=1 on the link shows what is instrumented).
-set(asyncify_add
-  "main" "MAIN()" "READKEY()" "HELP()" "SAVE()" "vpc::Machine::read_key_byte()"
-  # A list item holds no comma: the pattern stands for the std::function of a plain pointer.
-  "std::__2::__function::__func<void (*)()*>::operator()()")
+set(asyncify_add ${PROGRAM_ASYNCIFY_ADD} ${VPC_ASYNCIFY_ADD})
 list(JOIN asyncify_add "," asyncify_add)
 
 # The code is compiled for speed (the build type's -O3): the first screen's work runs in the

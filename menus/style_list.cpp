@@ -40,7 +40,7 @@ static void SAVE() {
   vpc::gfx::shutdown();
   if (!OK) {
     fputs("文件读写错误\a\n", vpc::con());
-    vpc::dos_exit(5);
+    vpc::dos_exit(vpc::ExitStatus::failed);
   }
 }
 

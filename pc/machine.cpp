@@ -1,10 +1,8 @@
 #include "machine.h"
 
-#include "command_line.h"
 #include "folder_path.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -100,7 +98,7 @@ int Machine::read_key_byte() {
     if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
       std::cerr << "typovarn: the key script ran out while the program waited for a key\n";
-      end_run(3);
+      end_run(int(ExitStatus::keys_ran_out));
     }
     switch (display->poll(vga, keyboard)) {
     case DisplayEvent::closed: end_run(0);
@@ -153,9 +151,7 @@ RunReport Machine::report(int status) const {
 }
 
 std::string Machine::window_title() const {
-  const auto opened = disk.last_opened();
-  if (!opened) return "typovarn";
-  return "typovarn \u2014 " + in_folder(absolute_folder(settings.disk_root), opened->name);
+  return hooks.title ? hooks.title(report(0)) : "typovarn";
 }
 
 int Machine::power_off(int status) {
@@ -166,58 +162,41 @@ int Machine::power_off(int status) {
     if (settings.snapshot) requested_snapshot(*settings.snapshot);
     display->close();
   }
-  if (const auto line = diagnose(report(status))) std::cerr << *line << "\n";
+  if (hooks.diagnose)
+    if (const auto line = hooks.diagnose(report(status))) std::cerr << *line << "\n";
   // A snapshot asked for is part of what the run was to do; the program's own failures come first.
-  exit_status_ = requested_snapshot_failed_ && status == 0 ? kSnapshotFailed : status;
+  exit_status_ =
+      requested_snapshot_failed_ && status == 0 ? int(ExitStatus::snapshot_failed) : status;
   return exit_status_;
 }
 
 void Machine::end_run(int status) { platform::end_run(power_off(status)); }
 
-std::unique_ptr<Machine> power_on(const std::function<Settings()>& settings, int out_fd,
-                                  int& status) {
+int vpc_power_on(const std::function<Settings()>& settings, int out_fd,
+                 std::unique_ptr<Machine>& machine) {
   try {
-    return std::make_unique<Machine>(settings(), out_fd);
+    machine = std::make_unique<Machine>(settings(), out_fd);
+    return 0;
   } catch (const ScriptError& e) {
     std::cerr << "typovarn: VPC_KEYS: " << e.what() << "\n";
   } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
   }
-  status = 2;
-  return nullptr;
+  return int(ExitStatus::refused);
 }
 
-int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd) {
+int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd,
+                LaunchHooks hooks) {
+  std::unique_ptr<Machine> m;
+  if (const int refused = vpc_power_on(settings, out_fd, m)) return refused;
+  m->hooks = std::move(hooks);
   int status = 0;
-  const std::unique_ptr<Machine> m = power_on(settings, out_fd, status);
-  if (!m) return status;
   try {
     status = program();
   } catch (const PowerOff& off) {
     status = off.status;
   }
   return m->power_off(status);
-}
-
-int run(int argc, const char* const* argv, int (*program)()) {
-  const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
-  switch (line.action) {
-  case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;
-  case CommandLine::Action::version: std::cout << version_text() << std::flush; return 0;
-  case CommandLine::Action::refuse: std::cerr << line.message << "\n"; return 2;
-  case CommandLine::Action::run: break;
-  }
-  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the save reports, instead of
-  // the signal killing the PC halfway through it without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
-  return run_machine(
-      [&] {
-        Settings s = read_settings_from_environment();
-        // The folder is the PC's disk, where the program and the command it runs (F3) start.
-        if (!line.folder.empty()) s.disk_root = line.folder.string();
-        return s;
-      },
-      program);
 }
 
 } // namespace vpc

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "console.h"
-#include "diagnosis.h"
 #include "disk.h"
 #include "display/display.h"
 #include "display/snapshot.h"
@@ -15,10 +14,13 @@
 #include "keyscript.h"
 #include "korva/host.h"
 #include "korva/text_cells.h"
+#include "launch.h"
 #include "memory.h"
+#include "pc.h"
 #include "platform.h"
 #include "process.h"
 #include "qj/qj.h"
+#include "run_report.h"
 #include "settings.h"
 #include "vga.h"
 #include "video_bios.h"
@@ -53,17 +55,19 @@ public:
   // Writes a snapshot to PATH; false, said on standard error, when it cannot be written.
   bool snapshot(const std::string& path);
   // A snapshot the settings or the key script asked for: when it cannot be written, a run that
-  // would have ended with 0 ends with kSnapshotFailed.
+  // would have ended with 0 ends with ExitStatus::snapshot_failed.
   void requested_snapshot(const std::string& path);
-  static constexpr int kSnapshotFailed = 4;
   // The power-off work: the pending snapshot, the display closed, the console flushed, and the
   // cause of a failed run on standard error. Returns the run's exit status, which is STATUS
   // unless a requested snapshot failed; called again, the same.
   int power_off(int status);
   // What the devices know of the run that ended with STATUS, for its diagnosis.
   RunReport report(int status) const;
-  // "typovarn", and the file the program edits once it has one open.
+  // The window's title, as the launcher's hook makes it from the report.
   std::string window_title() const;
+
+  // What the launcher tells of the run (launch.h).
+  LaunchHooks hooks;
 
   // Called when the program waits for a key and the script is used up; returns false when it
   // has no key to give. Lets in-process tests type one key at a time.
@@ -98,14 +102,11 @@ private:
 // The machine the seam of pc.h talks to; null when none is powered on.
 Machine* current_machine();
 
-// A machine with SETTINGS, or null, with a line on standard error and STATUS 2, for a bad setting
-// or key script. Kept out of line: it is the one function where a page's build catches exceptions
-// (cmake/web.cmake), so that the waits under the program's run never cross a catching frame.
-[[gnu::noinline]] std::unique_ptr<Machine> power_on(const std::function<Settings()>& settings,
-                                                    int out_fd, int& status);
-
-// Power on with SETTINGS, run PROGRAM, power off; returns the exit status. A bad setting or key
-// script ends with status 2 before the program starts.
-int run_machine(const std::function<Settings()>& settings, int (*program)(), int out_fd = 1);
+// Powers a machine on with SETTINGS into MACHINE and returns 0, or leaves it null and returns
+// ExitStatus::refused, with a line on standard error, for a bad setting or key script. Kept out of
+// line, with a plain name: it is the one function where a page's build catches exceptions
+// (pc/CMakeLists.txt), so that the waits under the program's run never cross a catching frame.
+extern "C" [[gnu::noinline]] int vpc_power_on(const std::function<Settings()>& settings, int out_fd,
+                                              std::unique_ptr<Machine>& machine);
 
 } // namespace vpc

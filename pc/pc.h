@@ -9,11 +9,14 @@
 
 namespace vpc {
 
-// Take the machine's command line (ARGC, ARGV as main has them: a folder or its ZEL.COM,
-// --help, --version), power the machine on with the settings of the environment, run PROGRAM on
-// it, power off. Returns the exit status; a refused argument or setting ends with 2 before
-// PROGRAM starts. PROGRAM itself gets no arguments.
-int run(int argc, const char* const* argv, int (*program)());
+// The exit statuses of a run, the same for the program, the machine, its launcher and the page.
+enum class ExitStatus : int {
+  done = 0,            // the program ended as it meant to
+  refused = 2,         // an argument, a setting or a key script was refused before it started
+  keys_ran_out = 3,    // the key script ran out while the program waited for a key
+  snapshot_failed = 4, // a snapshot asked for was not written
+  failed = 5,          // the program's start or save failed
+};
 
 // Registers of a software interrupt call. The 8-bit halves are views of the 16-bit registers.
 struct Regs {
@@ -66,6 +69,7 @@ int dos_system(const char* command);
 
 // End the process with STATUS: the machine powers off. Does not return.
 [[noreturn]] void dos_exit(int status);
+[[noreturn]] inline void dos_exit(ExitStatus status) { dos_exit(int(status)); }
 
 // The graphics library.
 namespace gfx {

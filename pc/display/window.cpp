@@ -121,7 +121,7 @@ public:
     if (!(sdl_ = window::load_sdl(why))) return false;
     // Xlib's input method would parse the locale's whole compose table (about 10 ms) for keys
     // the program never reads: it takes plain ASCII. Only while SDL starts, so that a command
-    // run later (F3) sees the user's own environment.
+    // run later sees the user's own environment.
     const DefaultEnv no_compose("XCOMPOSEFILE", "/dev/null");
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without these SDL on X11 backs the window with a GL texture and maps ~100 MB of GL.

@@ -1,6 +1,6 @@
 // The machine's command line: which folder a PATH starts the program in, which arguments are
 // refused and why, and the options that answer without starting the machine.
-#include "pc/command_line.h"
+#include "launcher/command_line.h"
 #include "support/scratch_dir.h"
 
 #include <cstdlib>
@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Action = vpc::CommandLine::Action;
+using Action = launcher::CommandLine::Action;
 
 // A tree of the cases that matter: a folder whose name has a space, the file in mixed case, two
 // spellings side by side, a file of another name, and a folder named ZEL.COM.
@@ -29,13 +29,13 @@ protected:
   }
 
   // Parses ARGS, each "@" at the start of one replaced by the scratch root.
-  vpc::CommandLine parse(std::vector<std::string> args) {
+  launcher::CommandLine parse(std::vector<std::string> args) {
     std::vector<const char*> argv;
     for (std::string& a : args) {
       if (!a.empty() && a[0] == '@') a = (root / a.substr(1)).string();
       argv.push_back(a.c_str());
     }
-    return vpc::parse_command_line(argv);
+    return launcher::parse_command_line(argv);
   }
 
   ScratchDir scratch;
@@ -62,7 +62,7 @@ TEST_F(CommandLineTest, PathSelectsTheFolderTheProgramStartsIn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
-    const vpc::CommandLine line = parse(c.args);
+    const launcher::CommandLine line = parse(c.args);
     ASSERT_EQ(line.action, Action::run) << line.message;
     EXPECT_EQ(line.folder, c.folder.empty() ? fs::path() : root / c.folder);
   }
@@ -81,13 +81,13 @@ TEST_F(CommandLineTest, RelativePathIsTakenFromTheCurrentFolder) {
   fs::create_directory(root / "exact/-dash");
   for (const auto& [argv, folder] : cases) {
     SCOPED_TRACE(argv.back());
-    const vpc::CommandLine line = vpc::parse_command_line(argv);
+    const launcher::CommandLine line = launcher::parse_command_line(argv);
     EXPECT_EQ(line.action, Action::run) << line.message;
     EXPECT_EQ(line.folder, folder);
   }
   // The name is taken as written: on this file system zel.com is not ZEL.COM.
   const char* other_case[] = {"zel.com"};
-  EXPECT_EQ(vpc::parse_command_line(other_case).action, Action::refuse);
+  EXPECT_EQ(launcher::parse_command_line(other_case).action, Action::refuse);
   fs::current_path(old);
 }
 
@@ -115,7 +115,7 @@ TEST_F(CommandLineTest, RefusalsSayWhyOnOneLineWithTheUsage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
-    const vpc::CommandLine line = parse(c.args);
+    const launcher::CommandLine line = parse(c.args);
     ASSERT_EQ(line.action, Action::refuse);
     EXPECT_NE(line.message.find(c.why), std::string::npos) << line.message;
     EXPECT_EQ(line.message.rfind("typovarn: ", 0), 0u) << line.message;
@@ -146,8 +146,8 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerWhateverElseIsGiven) {
 }
 
 TEST(CommandLineTexts, VersionIsTheProjectsAndHelpCoversArgumentKeysSettingsAndManual) {
-  EXPECT_EQ(vpc::version_text(), "typovarn " TYPOVARN_VERSION "\n");
-  const std::string help = vpc::help_text();
+  EXPECT_EQ(launcher::version_text(), "typovarn " TYPOVARN_VERSION "\n");
+  const std::string help = launcher::help_text();
   for (const char* part : {"typovarn [FOLDER | FOLDER/ZEL.COM]", "--version", "F2", "F3", "Esc",
                            "Ctrl+F5", "VPC_DISPLAY", "VPC_KEYS", "COMSPEC", "man typovarn"})
     EXPECT_NE(help.find(part), std::string::npos) << part;

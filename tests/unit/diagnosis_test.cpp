@@ -1,6 +1,6 @@
 // The machine's one line on why a run failed: each cause named from the devices' state, the
 // causes in the order the program meets them, and nothing when all went well or was told.
-#include "pc/diagnosis.h"
+#include "launcher/diagnosis.h"
 
 #include <cerrno>
 #include <functional>
@@ -102,7 +102,7 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
     RunReport r = ran();
     r.status = 5;
     c.make(r);
-    const auto line = vpc::diagnose(r);
+    const auto line = launcher::diagnose(r);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->rfind("typovarn: ", 0), 0u) << *line;
     EXPECT_EQ(line->find('\n'), std::string::npos) << *line;
@@ -121,28 +121,28 @@ TEST(Diagnosis, TheFirstCauseTheProgramMeetsIsTheOneNamed) {
   r.adapter = vpc::Adapter::ega;
   r.qj = false;
   r.host = false;
-  EXPECT_NE(vpc::diagnose(r).value_or("").find("VPC_HOST"), std::string::npos);
+  EXPECT_NE(launcher::diagnose(r).value_or("").find("VPC_HOST"), std::string::npos);
   r.host = true;
-  EXPECT_NE(vpc::diagnose(r).value_or("").find("VPC_QJ"), std::string::npos);
+  EXPECT_NE(launcher::diagnose(r).value_or("").find("VPC_QJ"), std::string::npos);
   r.qj = true;
   // A file too short is met before the graphics.
   r.graphics_tried = false;
   r.opened_size = 10;
-  EXPECT_NE(vpc::diagnose(r).value_or("").find("10 bytes"), std::string::npos);
+  EXPECT_NE(launcher::diagnose(r).value_or("").find("10 bytes"), std::string::npos);
 }
 
 TEST(Diagnosis, InterpreterThatCannotStartIsNamedWithoutChangingTheOutcome) {
   RunReport r = ran();
   r.interpreter_error = ENOENT;
   r.comspec = "/opt/none/sh";
-  auto line = vpc::diagnose(r);
+  auto line = launcher::diagnose(r);
   ASSERT_TRUE(line);
   EXPECT_NE(line->find("F3: the command interpreter /opt/none/sh (COMSPEC) cannot be started: "
                        "No such file or directory"),
             std::string::npos)
       << *line;
   r.comspec = "";
-  line = vpc::diagnose(r);
+  line = launcher::diagnose(r);
   ASSERT_TRUE(line);
   EXPECT_NE(line->find("COMSPEC is empty"), std::string::npos) << *line;
 }
@@ -171,7 +171,7 @@ TEST(Diagnosis, NothingWhenTheRunWentWellOrTheCauseWasToldAlready) {
     SCOPED_TRACE(c.what);
     RunReport r = ran();
     c.make(r);
-    EXPECT_EQ(vpc::diagnose(r), std::nullopt);
+    EXPECT_EQ(launcher::diagnose(r), std::nullopt);
   }
 }
 

@@ -1,7 +1,6 @@
-// Why a run failed, in one English line for standard error. The program says only its DOS
-// message; the machine knows the cause from its devices at power-off: the settings that take a
-// part of the PC away, how the graphics start went, the disk's last failure, the file's size and
-// the command interpreter's failure, read against the program's exit status.
+// What the devices know of a run when the machine powers off: the settings that took a part of
+// the PC away, how the graphics start went, the disk's last failure and the file it opened, and
+// the command interpreter's failure. The machine gives it to its launcher, which tells the cause.
 #pragma once
 
 #include "disk.h"
@@ -28,11 +27,5 @@ struct RunReport {
   std::optional<int> interpreter_error; // an errno value: the command interpreter did not start
   std::string comspec;
 };
-
-// The settings record the program reads: four bytes at offset 32.
-constexpr uintmax_t kRecordEnd = 36;
-
-// The line for REPORT, without "\n"; none when the run did not fail or the cause was told already.
-std::optional<std::string> diagnose(const RunReport& report);
 
 } // namespace vpc

@@ -1,14 +1,18 @@
-#include "diagnosis.h"
+#include "launcher/diagnosis.h"
 
-#include "folder_path.h"
+#include "pc/folder_path.h"
+#include "pc/pc.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace vpc {
+namespace launcher {
 namespace {
 
-constexpr int kFailed = 5; // the program's status for a failed start or save
+using vpc::Adapter;
+using vpc::DiskFailure;
+using vpc::DiskStep;
+using vpc::RunReport;
 
 const char* adapter_name(Adapter a) {
   switch (a) {
@@ -62,7 +66,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
     return prefix + f.name + " in " + (r.folder.empty() ? "the current folder" : r.folder) +
            " cannot be opened for reading and writing: " + why_not_opened(r, f);
   }
-  const std::string file = in_folder(r.folder, *r.opened);
+  const std::string file = vpc::in_folder(r.folder, *r.opened);
   if (!r.graphics_tried) {
     // The settings record was not read.
     if (r.opened_size && *r.opened_size < kRecordEnd)
@@ -87,7 +91,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
 } // namespace
 
 std::optional<std::string> diagnose(const RunReport& r) {
-  if (r.status == kFailed) return startup_or_save(r);
+  if (r.status == int(vpc::ExitStatus::failed)) return startup_or_save(r);
   if (r.interpreter_error) {
     if (r.comspec.empty())
       return std::string("typovarn: F3: COMSPEC is empty, so there is no command interpreter to ") +
@@ -98,4 +102,4 @@ std::optional<std::string> diagnose(const RunReport& r) {
   return std::nullopt;
 }
 
-} // namespace vpc
+} // namespace launcher

@@ -1,13 +1,13 @@
-// The machine's command line, as a DOS machine takes its own before the program it starts:
-// `typovarn [PATH]`, `--help`, `--version`. PATH is the folder to start in, or the file ZEL.COM
-// (in any case) in it. The program itself never sees an argument.
+// typovarn's command line, taken before the machine powers on: `typovarn [PATH]`, `--help`,
+// `--version`. PATH is the folder to start in, or the file ZEL.COM (in any case) in it. The
+// program itself never sees an argument.
 #pragma once
 
 #include <filesystem>
 #include <span>
 #include <string>
 
-namespace vpc {
+namespace launcher {
 
 struct CommandLine {
   enum class Action { run, help, version, refuse };
@@ -24,4 +24,4 @@ CommandLine parse_command_line(std::span<const char* const> args);
 std::string help_text();
 std::string version_text();
 
-} // namespace vpc
+} // namespace launcher

@@ -1,6 +1,7 @@
-#include "command_line.h"
+#include "launcher/command_line.h"
 
-#include "folder_path.h"
+#include "pc/folder_path.h"
+#include "pc/pc.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +13,7 @@
 #error "TYPOVARN_VERSION is set by the build from the project's version"
 #endif
 
-namespace vpc {
+namespace launcher {
 namespace fs = std::filesystem;
 namespace {
 
@@ -49,7 +50,7 @@ CommandLine take_path(const std::string& arg) {
   }
   CommandLine c;
   if (fs::is_directory(st)) {
-    c.folder = absolute_folder(arg);
+    c.folder = vpc::absolute_folder(arg);
     return c;
   }
   const fs::path absolute = fs::absolute(arg).lexically_normal();
@@ -101,6 +102,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
 }
 
 std::string help_text() {
+  const auto status = [](vpc::ExitStatus s) { return std::to_string(int(s)); };
   return R"(Usage: typovarn [FOLDER | FOLDER/ZEL.COM]
        typovarn --help | --version
 
@@ -119,8 +121,12 @@ Settings, from the environment (values in any case):
   VPC_QJ=on|off   VPC_KEYS=SCRIPT|@FILE   VPC_SNAPSHOT=PATH   VPC_CONSOLE_LOG=PATH
   VPC_SCALE=1..8   VPC_FONTMAP=PATH   COMSPEC (the interpreter F3 runs zel with)
 
-Exit status: 0 done; 2 an argument, setting or key script refused; 3 the key script ran out;
-4 a snapshot asked for was not written; 5 a failed start or save.
+Exit status: )" +
+         status(vpc::ExitStatus::done) + " done; " + status(vpc::ExitStatus::refused) +
+         " an argument, setting or key script refused; " + status(vpc::ExitStatus::keys_ran_out) +
+         " the key script ran out;\n" + status(vpc::ExitStatus::snapshot_failed) +
+         " a snapshot asked for was not written; " + status(vpc::ExitStatus::failed) +
+         R"( a failed start or save.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
 )";
@@ -128,4 +134,4 @@ The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
 
 std::string version_text() { return std::string("typovarn ") + TYPOVARN_VERSION + "\n"; }
 
-} // namespace vpc
+} // namespace launcher

@@ -1,0 +1,20 @@
+// Why a run of typovarn failed, in one English line for standard error. The program says only its
+// DOS message; the cause comes from the machine's report at power-off, read against the program's
+// exit status and what the program's file must hold.
+#pragma once
+
+#include "pc/run_report.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace launcher {
+
+// The settings record the program reads: four bytes at offset 32.
+constexpr uintmax_t kRecordEnd = 36;
+
+// The line for REPORT, without "\n"; none when the run did not fail or the cause was told already.
+std::optional<std::string> diagnose(const vpc::RunReport& report);
+
+} // namespace launcher

@@ -1,0 +1,37 @@
+#include "launcher/launch.h"
+
+#include "launcher/command_line.h"
+#include "launcher/diagnosis.h"
+#include "launcher/window_title.h"
+#include "pc/launch.h"
+#include "pc/pc.h"
+
+#include <csignal>
+#include <iostream>
+
+namespace launcher {
+
+int run(int argc, const char* const* argv, int (*program)()) {
+  const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
+  switch (line.action) {
+  case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;
+  case CommandLine::Action::version: std::cout << version_text() << std::flush; return 0;
+  case CommandLine::Action::refuse:
+    std::cerr << line.message << "\n";
+    return int(vpc::ExitStatus::refused);
+  case CommandLine::Action::run: break;
+  }
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the save reports, instead of
+  // the signal killing the PC halfway through it without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return vpc::run_machine(
+      [&] {
+        vpc::Settings s = vpc::read_settings_from_environment();
+        // The folder is the PC's disk, where the program and the command it runs (F3) start.
+        if (!line.folder.empty()) s.disk_root = line.folder.string();
+        return s;
+      },
+      program, 1, {.title = window_title, .diagnose = diagnose});
+}
+
+} // namespace launcher

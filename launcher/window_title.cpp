@@ -1,0 +1,12 @@
+#include "launcher/window_title.h"
+
+#include "pc/folder_path.h"
+
+namespace launcher {
+
+std::string window_title(const vpc::RunReport& r) {
+  if (!r.opened) return "typovarn";
+  return "typovarn \u2014 " + vpc::in_folder(r.folder, *r.opened);
+}
+
+} // namespace launcher

@@ -1,7 +1,7 @@
 // A page's files and processes. The disk is the page's memory file system, the user's file put
 // on it by the page; a commit writes the file back to the user's own (in place, or as a
-// download), and waits for the page to say whether that worked. There is no command interpreter: a command
-// line is shown to the page, and fails as it does where COMSPEC names nothing.
+// download), and waits for the page to say whether that worked. There is no command interpreter: a
+// command line is shown to the page, and fails as it does where COMSPEC names nothing.
 #include "../disk.h"
 #include "../process.h"
 

@@ -1,10 +1,10 @@
 // Costs of seeing the screen: a snapshot PNG of a realistic 640 x 480 screen against writing the
 // same pixels raw, and drawing a line of GB2312 text through the text cells.
-#include "pc/display/snapshot.h"
 #include "pc/glyphs/bitmap16.h"
 #include "pc/graphics.h"
 #include "pc/korva/text_cells.h"
 #include "pc/pc.h"
+#include "pc/snapshot.h"
 #include "pc/vga.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,7 @@
 
 #include "console.h"
 #include "disk.h"
-#include "display/display.h"
-#include "display/snapshot.h"
+#include "display.h"
 #include "glyphs/bitmap16.h"
 #include "graphics.h"
 #include "keyboard.h"
@@ -22,6 +21,7 @@
 #include "qj/qj.h"
 #include "run_report.h"
 #include "settings.h"
+#include "snapshot.h"
 #include "vga.h"
 #include "video_bios.h"
 

@@ -5,8 +5,8 @@
 // that the native tests check it against the window.
 #pragma once
 
-#include "../display/window_layout.h"
 #include "../keyboard.h"
+#include "../window_layout.h"
 
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
 // A page has no files of its own to write a snapshot to; its canvas is the picture.
-#include "../display/snapshot.h"
+#include "../snapshot.h"
 
 namespace vpc {
 

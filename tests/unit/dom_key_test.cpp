@@ -1,7 +1,7 @@
 // The page's keys (pc/web/dom_key.cpp): DOM key events as a browser reports them turned into PC
 // keystrokes, and the same key giving the same keystrokes in the page as in the window.
-#include "pc/display/window_layout.h"
 #include "pc/web/dom_key.h"
+#include "pc/window_layout.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

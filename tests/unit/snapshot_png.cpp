@@ -1,6 +1,6 @@
 // Snapshots decoded back with libpng: a palette image of the mode's size whose pixel values are
 // the colour indices and whose palette holds each index's current DAC colour, widened.
-#include "pc/display/snapshot.h"
+#include "pc/snapshot.h"
 #include "pc/vga.h"
 #include "support/text.h"
 

@@ -1,6 +1,6 @@
 // The window's icon: transparent cut corners, the program's blue behind a white 字, and the
 // 0xAARRGGBB form SDL takes, channel by channel.
-#include "pc/display/window_icon.h"
+#include "pc/window_icon.h"
 
 #include <gtest/gtest.h>
 

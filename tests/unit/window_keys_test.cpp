@@ -1,5 +1,5 @@
 // Desktop keys turned into BIOS keystrokes, and the keys the machine keeps for itself.
-#include "pc/display/window_layout.h"
+#include "pc/window_layout.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The window's arithmetic: the scale chosen for a desktop, the letterboxed picture in a resized
 // window and the nearest-neighbour copy of indexed pixels into it.
-#include "pc/display/window_layout.h"
+#include "pc/window_layout.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -3,10 +3,10 @@
 // user did. A display never waits and never ends the run: the machine does both.
 #pragma once
 
-#include "../keyboard.h"
-#include "../keyscript.h"
-#include "../settings.h"
-#include "../vga.h"
+#include "keyboard.h"
+#include "keyscript.h"
+#include "settings.h"
+#include "vga.h"
 
 #include <functional>
 #include <memory>

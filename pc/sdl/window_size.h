@@ -4,8 +4,8 @@
 // elsewhere SDL's size is the window's.
 #pragma once
 
+#include "../window_layout.h"
 #include "sdl_library.h"
-#include "window_layout.h"
 
 namespace vpc::window {
 

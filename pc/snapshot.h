@@ -2,7 +2,7 @@
 // palette holding each index's current DAC colour widened to 8 bits.
 #pragma once
 
-#include "../vga.h"
+#include "vga.h"
 
 #include <string>
 

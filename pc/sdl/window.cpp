@@ -3,10 +3,10 @@
 // keystrokes. Everything is drawn in software into the window's own surface, so SDL never loads a
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning.
-#include "display.h"
+#include "../display.h"
+#include "../window_icon.h"
+#include "../window_layout.h"
 #include "sdl_library.h"
-#include "window_icon.h"
-#include "window_layout.h"
 #include "window_size.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // BIOS keystrokes. Sizes and positions are in pixels of the desktop unless said otherwise.
 #pragma once
 
-#include "../keyboard.h"
-#include "../pc_keys.h"
+#include "keyboard.h"
+#include "pc_keys.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // A build without a window: asking for one is answered as a desktop without a display is.
-#include "display.h"
+#include "../display.h"
 
 namespace vpc {
 namespace {

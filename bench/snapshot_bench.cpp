@@ -4,7 +4,7 @@
 #include "pc/graphics.h"
 #include "pc/korva/text_cells.h"
 #include "pc/pc.h"
-#include "pc/snapshot.h"
+#include "pc/platform.h"
 #include "pc/vga.h"
 
 #include <benchmark/benchmark.h>
@@ -63,7 +63,7 @@ void BM_SnapshotOfAFullScreen(benchmark::State& state) {
   const std::string path = temp_path("typovarn-bench-snapshot.png");
   std::string why;
   for (auto _ : state)
-    if (!vpc::write_snapshot(screen.vga, path, why)) state.SkipWithError(why.c_str());
+    if (!vpc::platform::write_snapshot(screen.vga, path, why)) state.SkipWithError(why.c_str());
   state.counters["bytes"] = double(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }

@@ -28,9 +28,6 @@ struct DiskFailure {
 // user's own file). Returns 0, or an errno value when it fails.
 using CommitHook = std::function<int(const std::string& name)>;
 
-// The platform's commit hook; empty where a commit needs nothing more.
-CommitHook make_commit_hook();
-
 class Disk {
 public:
   // ROOT is opened now; when it cannot be, every open fails at lookup with its cause.

@@ -4,13 +4,9 @@
 #pragma once
 
 #include "keyboard.h"
-#include "keyscript.h"
-#include "settings.h"
 #include "vga.h"
 
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace vpc {
@@ -38,9 +34,5 @@ public:
 };
 
 std::unique_ptr<Display> make_headless_display();
-// SCRIPT: the settings' key script, parsed. TITLE gives the window's title when it opens.
-std::unique_ptr<Display> make_window_display(const Settings& settings,
-                                             std::span<const ScriptItem> script,
-                                             std::function<std::string()> title);
 
 } // namespace vpc

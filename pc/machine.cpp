@@ -13,10 +13,16 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-std::unique_ptr<Display> make_display(const Settings& s, std::span<const ScriptItem> script,
-                                      std::function<std::string()> title) {
+std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return make_window_display(s, script, std::move(title));
+  return platform::make_window(s, std::move(title));
+}
+
+// The key script, parsed, once the platform has had its say on the settings and the script.
+std::vector<ScriptItem> checked_script(const Settings& s) {
+  std::vector<ScriptItem> script = parse_key_script(s.keys);
+  platform::refuse_unsupported(s, script);
+  return script;
 }
 
 } // namespace
@@ -26,8 +32,8 @@ Machine* current_machine() { return g_machine; }
 Machine::Machine(Settings s, int out_fd) : Machine(std::move(s), out_fd, nullptr) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
-    : settings(std::move(s)), script(parse_key_script(settings.keys)),
-      display(d ? std::move(d) : make_display(settings, script, [this] { return window_title(); })),
+    : settings(std::move(s)), script(checked_script(settings)),
+      display(d ? std::move(d) : make_display(settings, [this] { return window_title(); })),
       graphics(
           vga, settings.adapter,
           [this](int w, int h, std::string& why) {
@@ -51,7 +57,8 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
-      disk(settings.disk_root, make_commit_hook()), processes(make_process_backend(settings)) {
+      disk(settings.disk_root, platform::make_commit_hook()),
+      processes(platform::make_process_backend(settings)) {
   if (console.log_failed())
     throw SettingsError("VPC_CONSOLE_LOG='" + *settings.console_log +
                         "' cannot be written; use a writable path");
@@ -119,7 +126,7 @@ int Machine::read_key_byte() {
 
 bool Machine::snapshot(const std::string& path) {
   std::string why;
-  if (!write_snapshot(vga, path, why)) {
+  if (!platform::write_snapshot(vga, path, why)) {
     std::cerr << "typovarn: no snapshot written to " << path << ": " << why << "\n";
     return false;
   }

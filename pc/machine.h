@@ -21,7 +21,6 @@
 #include "qj/qj.h"
 #include "run_report.h"
 #include "settings.h"
-#include "snapshot.h"
 #include "vga.h"
 #include "video_bios.h"
 

@@ -1,8 +1,41 @@
-// What the machine needs from the platform it runs on, one function each, supplied by the
-// back end the build chooses (pc/posix/ on the desktop and headless).
+// Everything the machine needs from the platform it runs on, supplied by the back ends the build
+// chooses (pc/CMakeLists.txt): posix/ with sdl/ on the desktop, posix/ with headless/ without a
+// window, web/ in a page. The machine's core calls nothing else of them.
 #pragma once
 
+#include "disk.h"
+#include "display.h"
+#include "keyscript.h"
+#include "process.h"
+#include "settings.h"
+#include "vga.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
 namespace vpc::platform {
+
+// Settings and key-script steps the platform cannot honour, refused at power-on as a bad value
+// is: throws SettingsError or ScriptError. A page, which writes no files, refuses `snap:`.
+void refuse_unsupported(const Settings& settings, std::span<const ScriptItem> script);
+
+// The window: a desktop window, a page's canvas, or none in a build without one. TITLE gives the
+// window's title when it opens.
+std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()> title);
+
+// Snapshots: the screen as a palette PNG of the mode's size, pixel value = colour index, the
+// palette holding each index's current DAC colour widened to 8 bits. False, with errno-style
+// detail in WHY, when the file could not be written.
+bool write_snapshot(const Vga& vga, const std::string& path, std::string& why);
+
+// The disk's commit hook; empty where a commit needs nothing beyond the host's own.
+CommitHook make_commit_hook();
+
+// The processes: SETTINGS.comspec run in SETTINGS.disk_root. An empty comspec means no
+// interpreter.
+std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings);
 
 // Gives the rest of the system a turn while the program waits for a key: between two polls of
 // the display. A short sleep on the desktop; a page returns to the browser's event loop.

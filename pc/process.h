@@ -2,8 +2,6 @@
 // processes at all.
 #pragma once
 
-#include "settings.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +17,5 @@ public:
   // The errno value of the most recent failure to start.
   virtual std::optional<int> last_failure() const = 0;
 };
-
-// The platform's processes: SETTINGS.comspec run in SETTINGS.disk_root. An empty comspec means no
-// interpreter.
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings);
 
 } // namespace vpc

@@ -2,8 +2,8 @@
 // library's number and name, then a sample in it (white on blue: a real font; on red: a stand-in).
 // Usage: [VPC_FONTMAP=FILE] font_sheet OUT.png [H,W|A] [TEXT] [NUMBER,NUMBER...] (only those rows)
 #include "pc/glyphs/fontmap.h"
+#include "pc/platform.h"
 #include "pc/qj/qj.h"
-#include "pc/snapshot.h"
 #include "pc/vga.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
                std::to_string(y) + sample + "}]"));
   }
   std::string why;
-  if (!vpc::write_snapshot(vga, argv[1], why)) {
+  if (!vpc::platform::write_snapshot(vga, argv[1], why)) {
     std::cerr << why << "\n";
     return 1;
   }

@@ -1,5 +1,5 @@
 // A build without a window: asking for one is answered as a desktop without a display is.
-#include "../display.h"
+#include "../platform.h"
 
 namespace vpc {
 namespace {
@@ -18,9 +18,12 @@ public:
 
 } // namespace
 
-std::unique_ptr<Display> make_window_display(const Settings&, std::span<const ScriptItem>,
-                                             std::function<std::string()>) {
+} // namespace vpc
+
+namespace vpc::platform {
+
+std::unique_ptr<Display> make_window(const Settings&, std::function<std::string()>) {
   return std::make_unique<NoWindow>();
 }
 
-} // namespace vpc
+} // namespace vpc::platform

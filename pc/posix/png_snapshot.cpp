@@ -1,4 +1,5 @@
-#include "../snapshot.h"
+// Snapshots as palette PNG files, through libpng.
+#include "../platform.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +8,7 @@
 #include <png.h>
 #include <vector>
 
-namespace vpc {
+namespace vpc::platform {
 
 bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
   if (!vga.graphics()) {
@@ -66,4 +67,4 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
   return true;
 }
 
-} // namespace vpc
+} // namespace vpc::platform

@@ -3,7 +3,7 @@
 // keystrokes. Everything is drawn in software into the window's own surface, so SDL never loads a
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning.
-#include "../display.h"
+#include "../platform.h"
 #include "../window_icon.h"
 #include "../window_layout.h"
 #include "sdl_library.h"
@@ -312,9 +312,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Display> make_window_display(const Settings& settings, std::span<const ScriptItem>,
-                                             std::function<std::string()> title) {
+} // namespace vpc
+
+namespace vpc::platform {
+
+std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()> title) {
   return std::make_unique<SdlWindow>(settings, std::move(title));
 }
 
-} // namespace vpc
+} // namespace vpc::platform

@@ -1,8 +1,7 @@
 // The page's screen: the mode's pixels, recoloured through the DAC, on the page's canvas at one
 // canvas pixel a machine pixel (the page scales and letterboxes it), and the page's key events as
 // keystrokes. The page keeps the events in a queue; a poll takes what is there and never waits.
-#include "../display.h"
-#include "../keyscript.h"
+#include "../platform.h"
 #include "../window_layout.h"
 #include "dom_key.h"
 
@@ -107,16 +106,13 @@ private:
 
 } // namespace
 
-// The page's display is its window. A key script's snapshot would be a file, which a page cannot
-// write: refused at power-on, as a bad key script is.
-std::unique_ptr<Display> make_window_display(const Settings& settings,
-                                             std::span<const ScriptItem> script,
-                                             std::function<std::string()>) {
-  for (const ScriptItem& item : script)
-    if (!item.snapshot.empty())
-      throw ScriptError("'snap:" + item.snapshot +
-                        "' has no meaning in a web page, which writes no files; leave it out");
+} // namespace vpc
+
+namespace vpc::platform {
+
+// The page's display is its window.
+std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()>) {
   return std::make_unique<Canvas>(settings);
 }
 
-} // namespace vpc
+} // namespace vpc::platform

@@ -2,8 +2,7 @@
 // on it by the page; a commit writes the file back to the user's own (in place, or as a
 // download), and waits for the page to say whether that worked. There is no command interpreter: a
 // command line is shown to the page, and fails as it does where COMSPEC names nothing.
-#include "../disk.h"
-#include "../process.h"
+#include "../platform.h"
 
 #include <cerrno>
 #include <emscripten.h>
@@ -35,6 +34,9 @@ private:
 };
 
 } // namespace
+} // namespace vpc
+
+namespace vpc::platform {
 
 // The disk's root is the page's current folder, where it put the file.
 CommitHook make_commit_hook() {
@@ -45,4 +47,4 @@ std::unique_ptr<ProcessBackend> make_process_backend(const Settings&) {
   return std::make_unique<NoInterpreter>();
 }
 
-} // namespace vpc
+} // namespace vpc::platform

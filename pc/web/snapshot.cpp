@@ -1,11 +1,20 @@
 // A page has no files of its own to write a snapshot to; its canvas is the picture.
-#include "../snapshot.h"
+#include "../platform.h"
 
-namespace vpc {
+namespace vpc::platform {
 
 bool write_snapshot(const Vga&, const std::string&, std::string& why) {
   why = "a web page writes no files";
   return false;
 }
 
-} // namespace vpc
+// A key script's snapshot would be a file, which a page cannot write: refused at power-on, as a
+// bad key script is.
+void refuse_unsupported(const Settings&, std::span<const ScriptItem> script) {
+  for (const ScriptItem& item : script)
+    if (!item.snapshot.empty())
+      throw ScriptError("'snap:" + item.snapshot +
+                        "' has no meaning in a web page, which writes no files; leave it out");
+}
+
+} // namespace vpc::platform

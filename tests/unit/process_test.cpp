@@ -1,6 +1,6 @@
 // DOS processes: the interpreter named by COMSPEC runs in the disk's folder, sees COMSPEC, and
 // the host's own environment is left as it was.
-#include "pc/process.h"
+#include "pc/platform.h"
 #include "program_fixture.h"
 
 #include <cerrno>
@@ -40,7 +40,7 @@ protected:
     vpc::Settings s;
     s.comspec = comspec;
     s.disk_root = dir_.string();
-    return vpc::make_process_backend(s);
+    return vpc::platform::make_process_backend(s);
   }
   std::string file(const char* name) { return read_file(dir_ / name); }
 };

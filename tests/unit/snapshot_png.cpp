@@ -1,6 +1,6 @@
 // Snapshots decoded back with libpng: a palette image of the mode's size whose pixel values are
 // the colour indices and whose palette holds each index's current DAC colour, widened.
-#include "pc/snapshot.h"
+#include "pc/platform.h"
 #include "pc/vga.h"
 #include "support/text.h"
 
@@ -30,7 +30,7 @@ protected:
   }
   Png snap_and_decode() {
     std::string why;
-    EXPECT_TRUE(write_snapshot(vga, path, why)) << why;
+    EXPECT_TRUE(platform::write_snapshot(vga, path, why)) << why;
     Png png;
     EXPECT_TRUE(read_png(path, png)) << path;
     return png;
@@ -87,11 +87,11 @@ TEST_F(SnapshotPng, EveryIndexSurvivesOnAFullScreen) {
 
 TEST_F(SnapshotPng, RefusedWithAReason) {
   std::string why;
-  EXPECT_FALSE(write_snapshot(vga, path, why)) << "no graphics mode yet";
+  EXPECT_FALSE(platform::write_snapshot(vga, path, why)) << "no graphics mode yet";
   EXPECT_FALSE(why.empty());
   vga.set_mode(8, 8);
   why.clear();
-  EXPECT_FALSE(write_snapshot(vga, "/nonexistent-dir/x.png", why));
+  EXPECT_FALSE(platform::write_snapshot(vga, "/nonexistent-dir/x.png", why));
   EXPECT_NE(why.find("No such file"), std::string::npos) << why;
 }
 

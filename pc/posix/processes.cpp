@@ -1,19 +1,13 @@
-// The POSIX back end: a commit needs nothing beyond the host's fsync, a command line runs as a
-// child process of the interpreter, in the disk's root, with COMSPEC naming it; the wait for a key
-// sleeps between polls, and a run ends by unwinding to the machine's caller.
-#include "../disk.h"
-#include "../machine.h"
+// POSIX processes: a command line runs as a child process of the interpreter, in the disk's root,
+// with COMSPEC naming it.
 #include "../platform.h"
-#include "../process.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -75,22 +69,12 @@ private:
 };
 
 } // namespace
-
-CommitHook make_commit_hook() { return {}; }
-
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings) {
-  return std::make_unique<PosixProcesses>(settings.comspec, settings.disk_root);
-}
-
 } // namespace vpc
 
 namespace vpc::platform {
 
-// A few milliseconds between polls cost nothing a person can see, and keep the waiting machine
-// off the processor.
-void yield() { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }
-
-// The program's calls stop where they are, and in-process tests can power on the next machine.
-void end_run(int status) { throw PowerOff{status}; }
+std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings) {
+  return std::make_unique<PosixProcesses>(settings.comspec, settings.disk_root);
+}
 
 } // namespace vpc::platform

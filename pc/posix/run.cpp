@@ -1,0 +1,23 @@
+// A run on a POSIX host: every setting can be honoured, a commit needs nothing beyond the host's
+// fsync, the wait for a key sleeps between polls, and a run ends by unwinding to the machine's
+// caller.
+#include "../machine.h"
+#include "../platform.h"
+
+#include <chrono>
+#include <thread>
+
+namespace vpc::platform {
+
+void refuse_unsupported(const Settings&, std::span<const ScriptItem>) {}
+
+CommitHook make_commit_hook() { return {}; }
+
+// A few milliseconds between polls cost nothing a person can see, and keep the waiting machine
+// off the processor.
+void yield() { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }
+
+// The program's calls stop where they are, and in-process tests can power on the next machine.
+void end_run(int status) { throw PowerOff{status}; }
+
+} // namespace vpc::platform

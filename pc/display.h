@@ -28,7 +28,7 @@ public:
   virtual void present(const Vga& vga) = 0;
   // Handles what is pending, without waiting, until a keystroke is in KEYS, an event for the
   // machine comes, or nothing is left. Keys of the display itself (Alt+Enter) are handled
-  // here; keys go through window::translate_key. Only called on an interactive display.
+  // here; keys go through the PC key table (pc_keys.h). Only called on an interactive display.
   virtual DisplayEvent poll(const Vga& vga, Keyboard& keys) = 0;
   virtual bool interactive() const = 0;
 };

@@ -1,6 +1,7 @@
 #include "pc_keys.h"
 
 #include <array>
+#include <string>
 
 namespace vpc {
 namespace {
@@ -139,6 +140,43 @@ std::optional<KeyPress> key_for_character(char c) {
     if (k.shifted == c) return KeyPress{PcKey::character, 0, k.plain, true};
   }
   return std::nullopt;
+}
+
+KeyResult translate_key(const KeyEvent& e) {
+  const KeyPress& p = e.press;
+  const bool as_text = p.key == PcKey::character
+                           ? !p.ctrl && !p.alt
+                           : (p.key == PcKey::keypad_digit || p.key == PcKey::keypad_period) &&
+                                 p.numlock && !p.shift && !p.ctrl && !p.alt;
+  if (as_text) return {};
+  const KeyResult r = pc_key(p);
+  if (e.repeat && r.action != KeyAction::type) return {};
+  return r;
+}
+
+std::vector<KeyStroke> text_keystrokes(std::string_view utf8) {
+  std::vector<KeyStroke> out;
+  for (const char c : utf8) {
+    // Bytes of a multi-byte character are all 0x80 or above and fall out here, as do controls.
+    if (c < 0x20 || c > 0x7E) continue;
+    const std::optional<KeyPress> press = key_for_character(c);
+    if (!press) continue;
+    if (const KeyResult r = pc_key(*press); r.action == KeyAction::type) out.push_back(r.stroke);
+  }
+  return out;
+}
+
+KeyOutcome key_with_text(const KeyEvent& e, std::string_view text) {
+  const KeyResult r = translate_key(e);
+  if (r.action == KeyAction::type) return {r.action, {r.stroke}};
+  if (r.action != KeyAction::ignore) return {r.action, {}};
+  // What the layout types, unless Ctrl or Alt made it a key.
+  const KeyPress& p = e.press;
+  if (p.ctrl || p.alt) return {};
+  KeyOutcome typed;
+  typed.strokes = text_keystrokes(text);
+  if (!typed.strokes.empty()) typed.action = KeyAction::type;
+  return typed;
 }
 
 } // namespace vpc

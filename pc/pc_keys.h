@@ -1,11 +1,14 @@
 // A PC keyboard: a key by its place, with Shift, Ctrl and Alt, turned into the keystroke its BIOS
-// puts in the keyboard buffer (the enhanced keyboard's codes). Every display and the key-script
-// names go through here, so that no two of them can disagree about a key.
+// puts in the keyboard buffer (the enhanced keyboard's codes). A back end describes its key event
+// as a KeyEvent, with the text it types, and the rest happens here once: every display and the
+// key-script names go through it, so that no two of them can disagree about a key.
 #pragma once
 
 #include "keyboard.h"
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace vpc {
 
@@ -59,5 +62,28 @@ KeyResult pc_key(const KeyPress& press);
 
 // The key, and whether Shift is down, that types printable ASCII C on a US keyboard.
 std::optional<KeyPress> key_for_character(char c);
+
+// A key as a back end reports it: the PC key at its place, with Shift, Ctrl, Alt and NumLock.
+struct KeyEvent {
+  KeyPress press;
+  bool repeat = false; // held down
+};
+
+// What the key does. Printable characters without Ctrl or Alt, and the keypad's digits with
+// NumLock, come as text instead (text_keystrokes), so that the user's layout decides them; every
+// other key gives what a PC keyboard's BIOS reports, or nothing when the PC has no code for it.
+// Alt+Enter and Ctrl+F5 are the machine's, once however long they are held.
+KeyResult translate_key(const KeyEvent& event);
+
+// The keystrokes of typed text: printable ASCII only, anything else is dropped.
+std::vector<KeyStroke> text_keystrokes(std::string_view utf8);
+
+// A key event and the text it types together, for a back end that reports them as one: the key,
+// or else its text unless Ctrl or Alt made it a key.
+struct KeyOutcome {
+  KeyAction action = KeyAction::ignore;
+  std::vector<KeyStroke> strokes; // what goes into the keyboard buffer
+};
+KeyOutcome key_with_text(const KeyEvent& event, std::string_view text);
 
 } // namespace vpc

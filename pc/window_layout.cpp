@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace vpc::window {
 namespace {
@@ -67,28 +66,10 @@ void draw_letterboxed(std::span<const uint8_t> pixels, Size mode,
   }
 }
 
-KeyResult translate_key(const KeyEvent& e) {
-  const KeyPress& p = e.press;
-  const bool as_text = p.key == PcKey::character
-                           ? !p.ctrl && !p.alt
-                           : (p.key == PcKey::keypad_digit || p.key == PcKey::keypad_period) &&
-                                 p.numlock && !p.shift && !p.ctrl && !p.alt;
-  if (as_text) return {};
-  const KeyResult r = pc_key(p);
-  if (e.repeat && r.action != KeyAction::type) return {};
-  return r;
-}
-
-std::vector<KeyStroke> text_keystrokes(std::string_view utf8) {
-  std::vector<KeyStroke> out;
-  for (const char c : utf8) {
-    // Bytes of a multi-byte character are all 0x80 or above and fall out here, as do controls.
-    if (c < 0x20 || c > 0x7E) continue;
-    const std::optional<KeyPress> press = key_for_character(c);
-    if (!press) continue;
-    if (const KeyResult r = pc_key(*press); r.action == KeyAction::type) out.push_back(r.stroke);
-  }
-  return out;
+void draw_letterboxed(const Frame& frame, const std::array<uint32_t, 16>& colours, uint32_t bar,
+                      std::span<uint32_t> out, Size out_size, int out_pitch) {
+  draw_letterboxed(frame.pixels, {frame.width, frame.height}, colours, bar, out, out_size,
+                   out_pitch);
 }
 
 } // namespace vpc::window

@@ -1,16 +1,14 @@
 // The window's arithmetic, free of SDL so that it can be checked without a display: the integer
-// scale chosen for a mode on a desktop, the letterboxed picture inside a resized window, the
-// nearest-neighbour copy of indexed pixels into a 32-bit surface, and desktop keys turned into
-// BIOS keystrokes. Sizes and positions are in pixels of the desktop unless said otherwise.
+// scale chosen for a mode on a desktop, the letterboxed picture inside a resized window, and the
+// nearest-neighbour copy of indexed pixels into a 32-bit surface. Sizes and positions are in
+// pixels of the desktop unless said otherwise.
 #pragma once
 
-#include "keyboard.h"
-#include "pc_keys.h"
+#include "frame.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 namespace vpc::window {
@@ -38,20 +36,8 @@ Rect letterbox(Size mode, Size window);
 void draw_letterboxed(std::span<const uint8_t> pixels, Size mode,
                       const std::array<uint32_t, 16>& colours, uint32_t bar,
                       std::span<uint32_t> out, Size out_size, int out_pitch);
-
-// A key as the desktop reports it: the PC key at its place, with Shift, Ctrl, Alt and NumLock.
-struct KeyEvent {
-  KeyPress press;
-  bool repeat = false; // held down
-};
-
-// What the key does. Printable characters without Ctrl or Alt, and the keypad's digits with
-// NumLock, come as text instead (text_keystrokes), so that the desktop's layout decides them; every
-// other key gives what a PC keyboard's BIOS reports (pc_keys.h), or nothing when the PC has no
-// code for it. Alt+Enter and Ctrl+F5 are the machine's, once however long they are held.
-KeyResult translate_key(const KeyEvent& event);
-
-// The keystrokes of typed text: printable ASCII only, anything else is dropped.
-std::vector<KeyStroke> text_keystrokes(std::string_view utf8);
+// The same for FRAME, whose colours a back end mapped to COLOURS; an empty frame gives only BAR.
+void draw_letterboxed(const Frame& frame, const std::array<uint32_t, 16>& colours, uint32_t bar,
+                      std::span<uint32_t> out, Size out_size, int out_pitch);
 
 } // namespace vpc::window

@@ -1,4 +1,5 @@
 // Snapshots as palette PNG files, through libpng.
+#include "../frame.h"
 #include "../platform.h"
 
 #include <cerrno>
@@ -11,7 +12,8 @@
 namespace vpc::platform {
 
 bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
-  if (!vga.graphics()) {
+  const Frame frame = frame_of(vga);
+  if (frame.empty()) {
     why = "the screen is not in a graphics mode";
     return false;
   }
@@ -27,12 +29,11 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
     why = "out of memory";
     return false;
   }
-  const int w = vga.width(), h = vga.height();
+  const int w = frame.width, h = frame.height;
   // Two pixels a byte, high nibble first.
   std::vector<uint8_t> packed(size_t((w + 1) / 2) * h);
-  const auto pixels = vga.pixels();
   for (int y = 0; y < h; ++y) {
-    const uint8_t* src = pixels.data() + size_t(y) * w;
+    const uint8_t* src = frame.pixels.data() + size_t(y) * w;
     uint8_t* dst = packed.data() + size_t((w + 1) / 2) * y;
     for (int x = 0; x + 1 < w; x += 2)
       dst[x / 2] = uint8_t(src[x] << 4 | src[x + 1]);
@@ -50,9 +51,8 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
-  const auto colours = vga.colours();
   for (int i = 0; i < 16; ++i)
-    palette[i] = {colours[i].r, colours[i].g, colours[i].b};
+    palette[i] = {frame.colours[i].r, frame.colours[i].g, frame.colours[i].b};
   png_set_PLTE(png, info, palette, 16);
   // Screens are mostly flat colour: no filtering and fast deflate keep this cheap.
   png_set_filter(png, 0, PNG_FILTER_NONE);

@@ -6,6 +6,7 @@
 #include "../platform.h"
 #include "../window_icon.h"
 #include "../window_layout.h"
+#include "sdl_key.h"
 #include "sdl_library.h"
 #include "window_size.h"
 
@@ -47,64 +48,6 @@ struct SurfaceDeleter {
   const window::Sdl* sdl = nullptr;
   void operator()(SDL_Surface* s) const { sdl->FreeSurface(s); }
 };
-
-// The character a key types unshifted, by the layout's meaning (so Ctrl+C is the key labelled C),
-// when a PC keyboard has that key.
-char character_of(SDL_Keycode sym) {
-  if (sym < 0x20 || sym > 0x7E) return 0;
-  const std::optional<KeyPress> press = key_for_character(char(sym));
-  return press && !press->shift ? press->character : 0;
-}
-
-window::KeyEvent describe(const SDL_KeyboardEvent& k) {
-  window::KeyEvent e;
-  KeyPress& p = e.press;
-  const Uint16 mod = k.keysym.mod;
-  p.shift = (mod & KMOD_SHIFT) != 0;
-  p.ctrl = (mod & KMOD_CTRL) != 0;
-  p.alt = (mod & KMOD_ALT) != 0;
-  p.numlock = (mod & KMOD_NUM) != 0;
-  e.repeat = k.repeat != 0;
-  const SDL_Scancode sc = k.keysym.scancode;
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) {
-    p.key = PcKey::function;
-    p.number = 1 + (sc - SDL_SCANCODE_F1);
-    return e;
-  }
-  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) {
-    p.key = PcKey::keypad_digit;
-    p.number = 1 + (sc - SDL_SCANCODE_KP_1);
-    return e;
-  }
-  switch (sc) {
-  case SDL_SCANCODE_UP: p.key = PcKey::up; break;
-  case SDL_SCANCODE_DOWN: p.key = PcKey::down; break;
-  case SDL_SCANCODE_LEFT: p.key = PcKey::left; break;
-  case SDL_SCANCODE_RIGHT: p.key = PcKey::right; break;
-  case SDL_SCANCODE_HOME: p.key = PcKey::home; break;
-  case SDL_SCANCODE_END: p.key = PcKey::end; break;
-  case SDL_SCANCODE_PAGEUP: p.key = PcKey::pgup; break;
-  case SDL_SCANCODE_PAGEDOWN: p.key = PcKey::pgdn; break;
-  case SDL_SCANCODE_INSERT: p.key = PcKey::ins; break;
-  case SDL_SCANCODE_DELETE: p.key = PcKey::del; break;
-  case SDL_SCANCODE_TAB: p.key = PcKey::tab; break;
-  case SDL_SCANCODE_RETURN: p.key = PcKey::enter; break;
-  case SDL_SCANCODE_KP_ENTER: p.key = PcKey::keypad_enter; break;
-  case SDL_SCANCODE_ESCAPE: p.key = PcKey::esc; break;
-  case SDL_SCANCODE_BACKSPACE: p.key = PcKey::backspace; break;
-  case SDL_SCANCODE_KP_0: p.key = PcKey::keypad_digit; break;
-  case SDL_SCANCODE_KP_PERIOD: p.key = PcKey::keypad_period; break;
-  default:
-    if (const char c = character_of(k.keysym.sym)) {
-      p.key = PcKey::character;
-      p.character = c;
-      // AltGr is the right Alt key on many layouts and types characters of its own, as text.
-      p.alt = (mod & KMOD_LALT) != 0;
-    }
-    break;
-  }
-  return e;
-}
 
 class SdlWindow final : public Display {
 public:
@@ -209,7 +152,7 @@ public:
         // Ctrl or Alt with a character was taken as a key; some input methods also send the
         // character as text.
         if (sdl_->GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
-        for (const KeyStroke k : window::text_keystrokes(e.text.text))
+        for (const KeyStroke k : text_keystrokes(e.text.text))
           keys.push(k);
         break;
       default: break;
@@ -237,7 +180,7 @@ private:
 
   // True when the key asks the machine for a snapshot.
   bool key_down(const SDL_KeyboardEvent& k, const Vga& vga, Keyboard& keys) {
-    const KeyResult r = window::translate_key(describe(k));
+    const KeyResult r = translate_key(describe(k));
     switch (r.action) {
     case KeyAction::type: keys.push(r.stroke); break;
     case KeyAction::toggle_fullscreen: {
@@ -276,24 +219,16 @@ private:
       canvas = staging_.get();
     }
 
-    std::array<uint32_t, 16> colours{};
-    const uint32_t black = sdl_->MapRGB(canvas->format, 0, 0, 0);
-    std::span<const uint8_t> pixels;
-    window::Size mode;
-    if (vga && vga->graphics()) {
-      const std::array<Rgb8, 16> rgb = vga->colours();
-      for (size_t i = 0; i < rgb.size(); ++i)
-        colours[i] = sdl_->MapRGB(canvas->format, rgb[i].r, rgb[i].g, rgb[i].b);
-      pixels = vga->pixels();
-      mode = {vga->width(), vga->height()};
-    }
+    const Frame frame = vga ? frame_of(*vga) : Frame{};
+    const auto map = [&](Rgb8 c) { return sdl_->MapRGB(canvas->format, c.r, c.g, c.b); };
+    const uint32_t black = map({0, 0, 0});
 
     const window::Size shown = {std::min(size_.w > 0 ? size_.w : canvas->w, canvas->w),
                                 std::min(size_.h > 0 ? size_.h : canvas->h, canvas->h)};
     if (shown.w != canvas->w || shown.h != canvas->h) sdl_->FillRect(canvas, nullptr, black);
     if (SDL_MUSTLOCK(canvas) && sdl_->LockSurface(canvas) != 0) return;
     const size_t pitch = size_t(canvas->pitch) / 4;
-    window::draw_letterboxed(pixels, mode, colours, black,
+    window::draw_letterboxed(frame, mapped_colours(frame, map), black,
                              {static_cast<uint32_t*>(canvas->pixels), pitch * size_t(canvas->h)},
                              shown, int(pitch));
     if (SDL_MUSTLOCK(canvas)) sdl_->UnlockSurface(canvas);

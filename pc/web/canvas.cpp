@@ -57,17 +57,9 @@ public:
 
   void present(const Vga& vga) override {
     if (!open_) return;
-    std::array<uint32_t, 16> colours{};
-    std::span<const uint8_t> pixels;
-    window::Size mode;
-    if (vga.graphics()) {
-      const std::array<Rgb8, 16> rgb = vga.colours();
-      for (size_t i = 0; i < rgb.size(); ++i)
-        colours[i] = rgba(rgb[i]);
-      pixels = vga.pixels();
-      mode = {vga.width(), vga.height()};
-    }
-    window::draw_letterboxed(pixels, mode, colours, rgba({0, 0, 0}), pixels_, size_, size_.w);
+    const Frame frame = frame_of(vga);
+    window::draw_letterboxed(frame, mapped_colours(frame, rgba), rgba({0, 0, 0}), pixels_, size_,
+                             size_.w);
     page_present(pixels_.data(), int(pixels_.size() * sizeof(uint32_t)));
   }
 
@@ -77,7 +69,7 @@ public:
       const int flags = page_next_key(code, sizeof code, text, sizeof text);
       if (flags == -1) break;
       if (flags == -2) return DisplayEvent::closed;
-      const web::PageKey k = web::translate({code, text, unsigned(flags)});
+      const KeyOutcome k = web::translate({code, text, unsigned(flags)});
       switch (k.action) {
       case KeyAction::type:
         for (const KeyStroke s : k.strokes)

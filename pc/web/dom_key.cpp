@@ -76,8 +76,8 @@ char character_typing(std::string_view text) {
 
 } // namespace
 
-window::KeyEvent describe(const DomKey& key) {
-  window::KeyEvent e;
+KeyEvent describe(const DomKey& key) {
+  KeyEvent e;
   KeyPress& p = e.press;
   p.shift = (key.flags & dom_shift) != 0;
   p.ctrl = (key.flags & dom_ctrl) != 0;
@@ -110,18 +110,6 @@ window::KeyEvent describe(const DomKey& key) {
   return e;
 }
 
-PageKey translate(const DomKey& key) {
-  const window::KeyEvent e = describe(key);
-  const KeyResult r = window::translate_key(e);
-  if (r.action == KeyAction::type) return {r.action, {r.stroke}};
-  if (r.action != KeyAction::ignore) return {r.action, {}};
-  // The window's text input: what the layout types, unless Ctrl or Alt made it a key.
-  const KeyPress& p = e.press;
-  if (p.ctrl || p.alt) return {};
-  PageKey typed;
-  typed.strokes = window::text_keystrokes(key.text);
-  if (!typed.strokes.empty()) typed.action = KeyAction::type;
-  return typed;
-}
+KeyOutcome translate(const DomKey& key) { return key_with_text(describe(key), key.text); }
 
 } // namespace vpc::web

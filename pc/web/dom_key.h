@@ -1,12 +1,12 @@
 // A page's key events as the machine's keys. The page hands over what a KeyboardEvent says: the
 // key's place on the keyboard (its `code`), the character it types under the user's layout (its
 // `key` when that is one character), and the modifiers. They are described as the window
-// describes its keys and go through the same translation to PC keystrokes. Free of emscripten, so
-// that the native tests check it against the window.
+// describes its keys, and the PC key table (pc_keys.h) does the rest. Free of emscripten, so that
+// the native tests check it against the window.
 #pragma once
 
 #include "../keyboard.h"
-#include "../window_layout.h"
+#include "../pc_keys.h"
 
 #include <string_view>
 #include <vector>
@@ -33,16 +33,11 @@ struct DomKey {
 // a PC keyboard has, the key at that place on a US keyboard. Ctrl and Alt together with a
 // character of another key are AltGr (as some systems report it): that character is text, as
 // AltGr's characters are in the window.
-window::KeyEvent describe(const DomKey& key);
-
-struct PageKey {
-  KeyAction action = KeyAction::ignore;
-  std::vector<KeyStroke> strokes; // what goes into the keyboard buffer
-};
+KeyEvent describe(const DomKey& key);
 
 // The key translated as the window translates it; what the window takes as text (a character
 // without Ctrl or Alt, the keypad's digits with NumLock) types the event's text, as the window's
 // text input does.
-PageKey translate(const DomKey& key);
+KeyOutcome translate(const DomKey& key);
 
 } // namespace vpc::web

@@ -1,7 +1,7 @@
 // The page's keys (pc/web/dom_key.cpp): DOM key events as a browser reports them turned into PC
 // keystrokes, and the same key giving the same keystrokes in the page as in the window.
+#include "pc/pc_keys.h"
 #include "pc/web/dom_key.h"
-#include "pc/window_layout.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@ using vpc::KeyPress;
 using vpc::KeyStroke;
 using vpc::PcKey;
 using vpc::web::DomKey;
-using vpc::web::PageKey;
-using vpc::window::KeyEvent;
+using PageKey = vpc::KeyOutcome;
+using vpc::KeyEvent;
 
 constexpr unsigned kCtrl = vpc::web::dom_ctrl, kAlt = vpc::web::dom_alt,
                    kShift = vpc::web::dom_shift, kNumLock = vpc::web::dom_numlock,
@@ -197,11 +197,11 @@ std::string us_text(const KeyEvent& e) {
 // What the window does with the key: its translation, else its text input, which it leaves alone
 // under Ctrl or Alt.
 PageKey window_result(const KeyEvent& e, const std::string& text) {
-  const vpc::KeyResult r = vpc::window::translate_key(e);
+  const vpc::KeyResult r = vpc::translate_key(e);
   if (r.action == KeyAction::type) return {r.action, {r.stroke}};
   if (r.action != KeyAction::ignore) return {r.action, {}};
   if (e.press.ctrl || e.press.alt) return {};
-  PageKey typed{KeyAction::ignore, vpc::window::text_keystrokes(text)};
+  PageKey typed{KeyAction::ignore, vpc::text_keystrokes(text)};
   if (!typed.strokes.empty()) typed.action = KeyAction::type;
   return typed;
 }

@@ -1,5 +1,5 @@
 // Desktop keys turned into BIOS keystrokes, and the keys the machine keeps for itself.
-#include "pc/window_layout.h"
+#include "pc/pc_keys.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 namespace {
 
 using vpc::KeyAction;
+using vpc::KeyEvent;
 using vpc::KeyPress;
 using vpc::KeyResult;
 using vpc::KeyStroke;
 using vpc::PcKey;
-using vpc::window::KeyEvent;
 
 enum Mods { none = 0, shift = 1, ctrl = 2, alt = 4, numlock = 8, held = 16 };
 
@@ -46,7 +46,7 @@ constexpr KeyResult kIgnored{};
 class TranslateKey : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(TranslateKey, GivesTheBiosKeystrokeOrTheMachinesAction) {
-  EXPECT_EQ(vpc::window::translate_key(GetParam().event), GetParam().expected);
+  EXPECT_EQ(vpc::translate_key(GetParam().event), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,13 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextKeystrokes, TypesPrintableAsciiWithItsKeysScanCode) {
   const std::vector<KeyStroke> expected = {{'a', 0x1E}, {'A', 0x1E}, {' ', 0x39},
                                            {'8', 0x09}, {'~', 0x29}, {'z', 0x2C}};
-  EXPECT_EQ(vpc::window::text_keystrokes("aA 8~z"), expected);
+  EXPECT_EQ(vpc::text_keystrokes("aA 8~z"), expected);
 }
 
 TEST(TextKeystrokes, DropsControlCharactersAndEverythingBeyondAscii) {
   // "x", a tab, "é" and "中" in UTF-8, "y", DEL.
-  EXPECT_EQ(vpc::window::text_keystrokes("x\t\xC3\xA9\xE4\xB8\xAD"
-                                         "y\x7F"),
+  EXPECT_EQ(vpc::text_keystrokes("x\t\xC3\xA9\xE4\xB8\xAD"
+                                 "y\x7F"),
             (std::vector<KeyStroke>{{'x', 0x2D}, {'y', 0x15}}));
 }
 

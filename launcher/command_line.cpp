@@ -2,6 +2,7 @@
 
 #include "pc/folder_path.h"
 #include "pc/pc.h"
+#include "pc/settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,9 +118,8 @@ Keys:  Up Down Home End  choose          Tab Enter Right  to the font list
        In the window: Alt+Enter fullscreen, Ctrl+F5 snapshot.
 
 Settings, from the environment (values in any case):
-  VPC_DISPLAY=window|headless   VPC_ADAPTER=vga|ega|hercules   VPC_HOST=on|off
-  VPC_QJ=on|off   VPC_KEYS=SCRIPT|@FILE   VPC_SNAPSHOT=PATH   VPC_CONSOLE_LOG=PATH
-  VPC_SCALE=1..8   VPC_FONTMAP=PATH   COMSPEC (the interpreter F3 runs zel with)
+)" + vpc::settings_usage("  ", 90) +
+         R"(   COMSPEC (the interpreter F3 runs zel with)
 
 Exit status: )" +
          status(vpc::ExitStatus::done) + " done; " + status(vpc::ExitStatus::refused) +

@@ -37,6 +37,10 @@ CommitHook make_commit_hook();
 // interpreter.
 std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings);
 
+// The value of the environment variable NAME as the platform has it, or null. A page gives its
+// URL parameters for the settings it takes (settings_table, page_parameter).
+const char* environment(const char* name);
+
 // Gives the rest of the system a turn while the program waits for a key: between two polls of
 // the display. A short sleep on the desktop; a page returns to the browser's event loop.
 void yield();

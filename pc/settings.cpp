@@ -1,75 +1,130 @@
 #include "settings.h"
 
-#include <cstdlib>
+#include "platform.h"
+
+#include <array>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
+#include <vector>
 
 namespace vpc {
 namespace {
 
-[[noreturn]] void refuse(const char* name, const std::string& value, const char* accepted) {
-  throw SettingsError(std::string(name) + "='" + value + "' is not accepted; use " + accepted);
+constexpr std::array<SettingRow, 9> kSettings = {{
+    {"VPC_DISPLAY", SettingKind::choice, "window|headless", false,
+     [](Settings& s, std::string, int c) { s.display = DisplayKind(c); }},
+    {"VPC_ADAPTER", SettingKind::choice, "vga|ega|hercules", true,
+     [](Settings& s, std::string, int c) { s.adapter = Adapter(c); }},
+    {"VPC_HOST", SettingKind::choice, "on|off", true,
+     [](Settings& s, std::string, int c) { s.host = c == 0; }},
+    {"VPC_QJ", SettingKind::choice, "on|off", true,
+     [](Settings& s, std::string, int c) { s.qj = c == 0; }},
+    {"VPC_KEYS", SettingKind::keys, "SCRIPT|@FILE", true,
+     [](Settings& s, std::string v, int) { s.keys = std::move(v); }},
+    {"VPC_SNAPSHOT", SettingKind::path, "PATH", false,
+     [](Settings& s, std::string v, int) { s.snapshot = std::move(v); }},
+    {"VPC_CONSOLE_LOG", SettingKind::path, "PATH", false,
+     [](Settings& s, std::string v, int) { s.console_log = std::move(v); }},
+    {"VPC_SCALE", SettingKind::scale, "1..8", true,
+     [](Settings& s, std::string v, int) { s.scale = v[0] - '0'; }},
+    {"VPC_FONTMAP", SettingKind::path, "PATH", false,
+     [](Settings& s, std::string v, int) { s.fontmap = std::move(v); }},
+}};
+
+std::vector<std::string_view> choices_of(const SettingRow& row) {
+  std::vector<std::string_view> out;
+  std::string_view rest = row.usage;
+  for (size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1))
+    out.push_back(rest.substr(0, bar));
+  out.push_back(rest);
+  return out;
 }
 
-template <typename T, size_t N>
-T choose(const char* name, const char* value, const std::pair<const char*, T> (&choices)[N],
-         const char* accepted) {
-  // Like key names, the values are words of the machine's own, so case does not matter.
-  for (const auto& [text, v] : choices)
-    if (strcasecmp(value, text) == 0) return v;
-  refuse(name, value, accepted);
+// What a refusal says is accepted: "vga, ega or hercules".
+std::string accepted(const SettingRow& row) {
+  switch (row.kind) {
+  case SettingKind::choice: {
+    const std::vector<std::string_view> words = choices_of(row);
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i)
+      out.append(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ").append(words[i]);
+    return out;
+  }
+  case SettingKind::keys: return "a key script or @FILE naming a readable file";
+  case SettingKind::path: return "a path";
+  case SettingKind::scale: return "a whole number 1 to 8";
+  }
+  return {};
+}
+
+[[noreturn]] void refuse(const SettingRow& row, const std::string& value) {
+  throw SettingsError(std::string(row.variable) + "='" + value + "' is not accepted; use " +
+                      accepted(row));
+}
+
+void read_one(const SettingRow& row, const std::string& value, Settings& s) {
+  switch (row.kind) {
+  case SettingKind::choice: {
+    // Like key names, the values are words of the machine's own, so case does not matter.
+    const std::vector<std::string_view> words = choices_of(row);
+    for (size_t i = 0; i < words.size(); ++i)
+      if (words[i].size() == value.size() &&
+          strncasecmp(value.c_str(), words[i].data(), value.size()) == 0)
+        return row.store(s, value, int(i));
+    refuse(row, value);
+  }
+  case SettingKind::keys: {
+    if (value.empty() || value[0] != '@') return row.store(s, value, 0);
+    std::ifstream in(value.substr(1), std::ios::binary);
+    if (!in) refuse(row, value);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return row.store(s, text.str(), 0);
+  }
+  case SettingKind::path:
+    if (value.empty()) refuse(row, value);
+    return row.store(s, value, 0);
+  case SettingKind::scale:
+    if (value.size() != 1 || value[0] < '1' || value[0] > '8') refuse(row, value);
+    return row.store(s, value, 0);
+  }
 }
 
 } // namespace
 
+std::span<const SettingRow> settings_table() { return kSettings; }
+
+std::string page_parameter(const SettingRow& row) {
+  std::string name(row.variable.substr(row.variable.find('_') + 1));
+  for (char& c : name)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::string settings_usage(std::string_view indent, size_t width) {
+  std::string out, line;
+  for (const SettingRow& row : kSettings) {
+    const std::string item = std::string(row.variable) + "=" + std::string(row.usage);
+    if (!line.empty() && line.size() + 3 + item.size() > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? std::string(indent) : std::string("   ")) + item;
+  }
+  return out + line;
+}
+
 Settings read_settings(const std::function<const char*(const char*)>& getenv) {
   Settings s;
-  if (const char* v = getenv("VPC_DISPLAY"))
-    s.display = choose(
-        "VPC_DISPLAY", v,
-        {std::pair{"window", DisplayKind::window}, std::pair{"headless", DisplayKind::headless}},
-        "window or headless");
-  if (const char* v = getenv("VPC_ADAPTER"))
-    s.adapter = choose("VPC_ADAPTER", v,
-                       {std::pair{"vga", Adapter::vga}, std::pair{"ega", Adapter::ega},
-                        std::pair{"hercules", Adapter::hercules}},
-                       "vga, ega or hercules");
-  if (const char* v = getenv("VPC_HOST"))
-    s.host = choose("VPC_HOST", v, {std::pair{"on", true}, std::pair{"off", false}}, "on or off");
-  if (const char* v = getenv("VPC_QJ"))
-    s.qj = choose("VPC_QJ", v, {std::pair{"on", true}, std::pair{"off", false}}, "on or off");
-  if (const char* v = getenv("VPC_KEYS")) {
-    s.keys = v;
-    if (!s.keys.empty() && s.keys[0] == '@') {
-      std::ifstream in(s.keys.substr(1), std::ios::binary);
-      if (!in) refuse("VPC_KEYS", v, "a key script or @FILE naming a readable file");
-      std::ostringstream text;
-      text << in.rdbuf();
-      s.keys = text.str();
-    }
-  }
-  auto path = [&](const char* name) -> std::optional<std::string> {
-    const char* v = getenv(name);
-    if (!v) return std::nullopt;
-    if (!*v) refuse(name, v, "a path");
-    return std::string(v);
-  };
-  s.snapshot = path("VPC_SNAPSHOT");
-  s.console_log = path("VPC_CONSOLE_LOG");
-  s.fontmap = path("VPC_FONTMAP");
-  if (const char* v = getenv("VPC_SCALE")) {
-    std::string t = v;
-    if (t.size() != 1 || t[0] < '1' || t[0] > '8') refuse("VPC_SCALE", t, "a whole number 1 to 8");
-    s.scale = t[0] - '0';
-  }
+  for (const SettingRow& row : kSettings)
+    if (const char* v = getenv(std::string(row.variable).c_str())) read_one(row, v, s);
   // DOS's own variable, not one of ours: any value, an empty one meaning no interpreter.
   if (const char* v = getenv("COMSPEC")) s.comspec = v;
   return s;
 }
 
-Settings read_settings_from_environment() {
-  return read_settings([](const char* name) { return std::getenv(name); });
-}
+Settings read_settings_from_environment() { return read_settings(platform::environment); }
 
 } // namespace vpc

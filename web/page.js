@@ -12,9 +12,6 @@
   const consoleBox = $('console');
   const params = new URLSearchParams(location.search);
 
-  // URL parameters handed to the machine as its VPC_* settings, unchecked: the machine's own
-  // settings code refuses what it does not accept, with its own message and status.
-  const SETTINGS = ['keys', 'adapter', 'host', 'qj', 'scale'];
   // Where the file lies on the machine's disk, and its name there.
   const DISK = '/disk';
   const DOS_NAME = 'ZEL.COM';
@@ -217,6 +214,8 @@
       say(`The program could not start: ${e.message || e}`);
       return finish(run, null);
     }
+    // The exit statuses by name, as the machine numbers them.
+    run.statuses = JSON.parse(instance.ccall('vpc_exit_statuses', 'string', [], []));
     mark('main');
     let status;
     try {
@@ -248,8 +247,6 @@
     m.FS.chdir(DISK);
     // No command interpreter, as with COMSPEC naming nothing on Linux.
     m.ENV.COMSPEC = '';
-    for (const name of SETTINGS)
-      if (params.has(name)) m.ENV[`VPC_${name.toUpperCase()}`] = params.get(name);
   }
 
   // Ends the run in progress as closing its window would: the machine powers off.
@@ -279,15 +276,17 @@
     const name = run.file.name;
     const where = run.file.handle ? `in ${name}` : `in the downloaded ${name}`;
     if (status === null) return 'The run broke off: see the console.';
-    if (status === 0 && run.command !== null && run.saves > 0)
+    const is = run.statuses;
+    if (status === is.done && run.command !== null && run.saves > 0)
       return `Saved ${where}, and the word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`;
-    if (status === 0 && run.saves > 0) return `Saved ${where}.`;
-    if (status === 0) return `Quit without saving: ${name} is unchanged.`;
-    if (status === 5 && run.failedSave !== null)
+    if (status === is.done && run.saves > 0) return `Saved ${where}.`;
+    if (status === is.done) return `Quit without saving: ${name} is unchanged.`;
+    if (status === is.failed && run.failedSave !== null)
       return `The save failed (${run.failedSave}): ${name} was not changed, and the word processor was not run.`;
-    if (status === 5) return 'The program could not start: its message is in the console.';
-    if (status === 2) return 'A setting in the address was refused: its message is in the console.';
-    if (status === 3) return 'The key script ran out while the program waited for a key.';
+    if (status === is.failed) return 'The program could not start: its message is in the console.';
+    if (status === is.refused)
+      return 'A setting in the address was refused: its message is in the console.';
+    if (status === is.keys_ran_out) return 'The key script ran out while the program waited for a key.';
     return `The run ended with status ${status}.`;
   }
 
@@ -318,6 +317,9 @@
   function pageSide(run) {
     let image = null;
     return {
+      // A setting the machine takes from the address (its table's URL parameters), or null:
+      // unchecked, as the machine's own settings code refuses what it does not accept.
+      setting: (name) => params.get(name),
       // The graphics start: a screen of WIDTH x HEIGHT; SCALE 1-8, or 0 for the largest that fits.
       open(width, height, scale) {
         if (current !== run) return;

@@ -5,11 +5,14 @@
 #include "../platform.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace vpc::platform {
 
 void refuse_unsupported(const Settings&, std::span<const ScriptItem>) {}
+
+const char* environment(const char* name) { return std::getenv(name); }
 
 CommitHook make_commit_hook() { return {}; }
 

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   out << "const std::array<std::array<uint16_t, 16>, kHanzi16Codes> hanzi16_rows = {{\n";
   for (int code = 0; code < vpc::tables::kHanzi16Codes; ++code) {
     vpc::PcfHanzi::Rows rows{};
-    const int cells = vpc::HexGb2312::kCells;
+    const int cells = vpc::kGb2312Cells;
     if (found && pcf.glyph(uint8_t(0xA1 + code / cells), uint8_t(0xA1 + code % cells), rows))
       set_bit(present, code);
     write_rows(out, rows);

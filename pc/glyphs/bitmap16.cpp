@@ -2,8 +2,8 @@
 
 #include "bitmap16_tables.h"
 #include "gb2312.h"
+#include "hanzi16_grid.h"
 #include "hex_ascii.h"
-#include "hex_gb2312.h"
 #include "pcf_hanzi.h"
 
 #include <fstream>
@@ -29,10 +29,7 @@ struct Bitmap16::Impl {
   Sources sources;
 
   bool hanzi_tried = false;
-  bool hanzi_built_in = false;
-  PcfHanzi pcf;
-  bool pcf_open = false;
-  std::unique_ptr<HexGb2312> fallback; // Unifont's glyphs, when the 16-dot font cannot be read
+  Hanzi16Grid hanzi; // from whichever source the hanzi come from; empty when none could be read
 
   bool ascii_tried = false;
   HexAscii ascii;
@@ -43,16 +40,18 @@ struct Bitmap16::Impl {
 
 void Bitmap16::Impl::load_hanzi() {
   hanzi_tried = true;
-  hanzi_built_in = still_as_built(tables::hanzi16_file, sources.hanzi);
-  if (hanzi_built_in) return;
+  if (still_as_built(tables::hanzi16_file, sources.hanzi)) {
+    hanzi.use_table(tables::hanzi16_rows, tables::hanzi16_present);
+    return;
+  }
   std::string why;
-  pcf_open = pcf.open(sources.hanzi, why);
-  if (pcf_open) return;
+  if (PcfHanzi pcf; pcf.open(sources.hanzi, why)) {
+    read_pcf_hanzi(pcf, hanzi);
+    return;
+  }
   // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
-  auto hex = std::make_unique<HexGb2312>();
   std::ifstream in(sources.ascii);
-  if (in && read_hex_gb2312(in, *hex)) {
-    fallback = std::move(hex);
+  if (in && read_hex_gb2312(in, hanzi)) {
     std::cerr << "typovarn: cannot read the 16-dot GB2312 font " << sources.hanzi
               << " (Debian package xfonts-base): " << why
               << "; the text lines take their hanzi from " << sources.ascii << " instead\n";
@@ -93,20 +92,8 @@ Bitmap16::~Bitmap16() = default;
 
 bool Bitmap16::hanzi(uint8_t lead, uint8_t trail, Hanzi& out) {
   if (!is_gb2312_byte(lead) || !is_gb2312_byte(trail)) return false;
-  Impl& m = *impl_;
-  if (!m.hanzi_tried) m.load_hanzi();
-  const size_t slot = HexGb2312::slot(lead, trail);
-  if (m.hanzi_built_in) {
-    if (!bit(tables::hanzi16_present, int(slot))) return false;
-    out = tables::hanzi16_rows[slot];
-    return true;
-  }
-  if (m.fallback) {
-    if (!m.fallback->present.test(slot)) return false;
-    out = m.fallback->glyphs[slot];
-    return true;
-  }
-  return m.pcf_open && m.pcf.glyph(lead, trail, out);
+  if (!impl_->hanzi_tried) impl_->load_hanzi();
+  return impl_->hanzi.glyph(lead, trail, out);
 }
 
 bool Bitmap16::ascii(uint8_t byte, Ascii& out) {

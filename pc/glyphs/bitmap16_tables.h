@@ -5,16 +5,16 @@
 #pragma once
 
 #include "built_file.h"
+#include "gb2312_grid.h"
 #include "hex_ascii.h"
-#include "hex_gb2312.h"
 
 #include <array>
 #include <cstdint>
 
 namespace vpc::tables {
 
-// Indexed by HexGb2312::slot, and by the character less HexAscii::kFirst.
-constexpr int kHanzi16Codes = HexGb2312::kRows * HexGb2312::kCells;
+// Indexed by gb2312_slot, and by the character less HexAscii::kFirst.
+constexpr int kHanzi16Codes = kGb2312Slots;
 constexpr int kAscii16Codes = HexAscii::kLast - HexAscii::kFirst + 1;
 
 // gb16st.pcf.gz; no path when the build found none.

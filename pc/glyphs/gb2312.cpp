@@ -6,7 +6,7 @@ namespace vpc {
 
 char32_t gb2312_to_unicode(uint8_t lead, uint8_t trail) {
   if (!is_gb2312_byte(lead) || !is_gb2312_byte(trail)) return 0;
-  return tables::gb2312_unicode[size_t(lead - 0xA1) * tables::kGb2312Cells + (trail - 0xA1)];
+  return tables::gb2312_unicode[gb2312_slot(lead, trail)];
 }
 
 namespace {
@@ -31,7 +31,7 @@ void append_utf8(char32_t cp, std::string& out) {
 
 // iconv's EUC-CN takes these as the start of a two-byte character, even the single-shift
 // bytes 0x8E and 0x8F that GB2312 never completes.
-constexpr bool starts_pair(uint8_t b) { return (b >= 0xA1 && b <= 0xFE) || b == 0x8E || b == 0x8F; }
+constexpr bool starts_pair(uint8_t b) { return is_gb2312_byte(b) || b == 0x8E || b == 0x8F; }
 
 } // namespace
 

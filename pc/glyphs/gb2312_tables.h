@@ -3,15 +3,15 @@
 // hanzi whose form changes. Read through gb2312.h and traditional.h.
 #pragma once
 
+#include "gb2312_grid.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
 
 namespace vpc::tables {
 
-constexpr int kGb2312Rows = 94, kGb2312Cells = 94;
-
-// Code point of row R, cell C at [R * 94 + C]; 0 where GB2312 has no character.
+// Code point of each pair at its gb2312_slot; 0 where GB2312 has no character.
 extern const std::array<uint16_t, kGb2312Rows * kGb2312Cells> gb2312_unicode;
 
 struct TraditionalForm {

@@ -1,13 +1,12 @@
 #include "text_cells.h"
 
 #include "../glyphs/bitmap16.h"
+#include "../glyphs/gb2312_grid.h"
 
 namespace vpc {
 namespace {
 
 constexpr int kGlyphTop = 1; // glyph rows start one pixel below the cell's top
-
-bool gb_byte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
 // Stand-ins, rows with bit 15 leftmost. The half box is the left half of the wide box, so a
 // lone lead reads as a character cut short.
@@ -39,7 +38,7 @@ void TextCells::write(int row, int column, uint8_t byte, uint8_t attribute) {
     draw_alone(row, column - 1);
   }
   cell = {byte, attribute, Kind::single};
-  if (gb_byte(byte)) {
+  if (is_gb2312_byte(byte)) {
     if (column > 0 && line[size_t(column) - 1].kind == Kind::lead) {
       line[size_t(column) - 1].kind = Kind::pair_lead;
       cell.kind = Kind::pair_trail;

@@ -3,8 +3,8 @@
 // readers and the whole-file reader that inflates gzip.
 #include "pc/glyphs/bitmap16.h"
 #include "pc/glyphs/bitmap16_tables.h"
+#include "pc/glyphs/hanzi16_grid.h"
 #include "pc/glyphs/hex_ascii.h"
-#include "pc/glyphs/hex_gb2312.h"
 #include "pc/glyphs/whole_file.h"
 
 #include <cstdio>
@@ -194,16 +194,16 @@ TEST(HexGb2312, TakesGb2312CharactersByCodePointAndCentresNarrowOnes) {
                         hex_line("4E00", 4, 5, "FFFE") +  // 一 is D2BB
                         hex_line("6C49", 4, 15, "1234") + // 汉 is BABA
                         "6C4A:" + std::string(63, '0') + "\n"); // cut short
-  HexGb2312 font;
+  vpc::Hanzi16Grid font;
   ASSERT_TRUE(read_hex_gb2312(in, font));
   EXPECT_EQ(font.present.count(), 3u);
-  const auto& narrow = font.glyphs[HexGb2312::slot(0xA7, 0xA1)];
+  const auto& narrow = font.glyphs[vpc::gb2312_slot(0xA7, 0xA1)];
   EXPECT_EQ(narrow[7], 0x0180) << "an 8-dot glyph sits in the middle of the 16-dot box";
   EXPECT_EQ(narrow[0], 0);
-  EXPECT_EQ(font.glyphs[HexGb2312::slot(0xD2, 0xBB)][5], 0xFFFE);
-  EXPECT_EQ(font.glyphs[HexGb2312::slot(0xD2, 0xBB)][4], 0);
-  EXPECT_EQ(font.glyphs[HexGb2312::slot(0xBA, 0xBA)][15], 0x1234);
-  EXPECT_FALSE(font.present.test(HexGb2312::slot(0xBA, 0xBB)));
+  EXPECT_EQ(font.glyphs[vpc::gb2312_slot(0xD2, 0xBB)][5], 0xFFFE);
+  EXPECT_EQ(font.glyphs[vpc::gb2312_slot(0xD2, 0xBB)][4], 0);
+  EXPECT_EQ(font.glyphs[vpc::gb2312_slot(0xBA, 0xBA)][15], 0x1234);
+  EXPECT_FALSE(font.present.test(vpc::gb2312_slot(0xBA, 0xBB)));
 }
 
 TEST_F(TempDir, UncompressedPcfReadsTheSame) {

@@ -1,0 +1,46 @@
+// The 16-dot hanzi of the text cells on GB2312's grid: each pair's rows and whether the font has
+// it. Every source fills one grid once, the same way: the tables compiled in, the 16-dot GB2312
+// font (PCF), or Unifont's hex file when that font is missing, whose 16 x 16 glyphs are taken as
+// they are and 8 x 16 ones centred in the 16-dot box.
+#pragma once
+
+#include "gb2312_grid.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <istream>
+#include <span>
+#include <vector>
+
+namespace vpc {
+
+class PcfHanzi;
+
+struct Hanzi16Grid {
+  using Glyph = std::array<uint16_t, 16>; // bit 15 is the leftmost pixel
+
+  Hanzi16Grid() = default;
+  Hanzi16Grid(const Hanzi16Grid&) = delete;
+  Hanzi16Grid& operator=(const Hanzi16Grid&) = delete;
+
+  // At gb2312_slot: the glyphs read at run time, or a table compiled in (not copied).
+  std::span<const Glyph> glyphs;
+  std::bitset<kGb2312Slots> present;
+
+  void set(size_t slot, const Glyph& glyph);
+  // TABLE's glyphs, present where bit (slot % 8) of byte slot / 8 of BITS is set.
+  void use_table(std::span<const Glyph, kGb2312Slots> table, std::span<const uint8_t> bits);
+  // The glyph of the pair LEAD, TRAIL; false when the grid has none.
+  bool glyph(uint8_t lead, uint8_t trail, Glyph& out) const;
+
+private:
+  std::vector<Glyph> read_;
+};
+
+// Reads every GB2312 character the hex font IN has. Returns false when it had none.
+bool read_hex_gb2312(std::istream& in, Hanzi16Grid& out);
+// Takes every glyph of PCF. Returns false when it had none.
+bool read_pcf_hanzi(const PcfHanzi& pcf, Hanzi16Grid& out);
+
+} // namespace vpc

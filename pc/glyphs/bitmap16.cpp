@@ -45,8 +45,10 @@ void Bitmap16::Impl::load_hanzi() {
     return;
   }
   std::string why;
-  if (PcfHanzi pcf; pcf.open(sources.hanzi, why)) {
-    read_pcf_hanzi(pcf, hanzi);
+  if (auto pcf = std::make_shared<PcfHanzi>(); pcf->open(sources.hanzi, why)) {
+    hanzi.use_source([pcf](uint8_t lead, uint8_t trail, Hanzi16Grid::Glyph& out) {
+      return pcf->glyph(lead, trail, out);
+    });
     return;
   }
   // Unifont has every GB2312 character too, in a plainer 16 x 16 design.

@@ -2,7 +2,6 @@
 
 #include "gb2312.h"
 #include "hex_font.h"
-#include "pcf_hanzi.h"
 
 #include <unordered_map>
 
@@ -25,9 +24,15 @@ void Hanzi16Grid::use_table(std::span<const Glyph, kGb2312Slots> table,
     present[slot] = bits[slot / 8] >> (slot % 8) & 1;
 }
 
-bool Hanzi16Grid::glyph(uint8_t lead, uint8_t trail, Glyph& out) const {
+void Hanzi16Grid::use_source(Source source) { source_ = std::move(source); }
+
+bool Hanzi16Grid::glyph(uint8_t lead, uint8_t trail, Glyph& out) {
   if (!is_gb2312_byte(lead) || !is_gb2312_byte(trail)) return false;
   const size_t slot = gb2312_slot(lead, trail);
+  if (source_ && !asked_.test(slot)) {
+    asked_.set(slot);
+    if (Glyph g{}; source_(lead, trail, g)) set(slot, g);
+  }
   if (!present.test(slot)) return false;
   out = glyphs[slot];
   return true;
@@ -49,15 +54,6 @@ bool read_hex_gb2312(std::istream& in, Hanzi16Grid& out) {
     out.set(it->second, glyph);
     return true;
   });
-  return out.present.any();
-}
-
-bool read_pcf_hanzi(const PcfHanzi& pcf, Hanzi16Grid& out) {
-  out.present.reset();
-  for (int lead = kGb2312First; lead <= kGb2312Last; ++lead)
-    for (int trail = kGb2312First; trail <= kGb2312Last; ++trail)
-      if (Hanzi16Grid::Glyph glyph{}; pcf.glyph(uint8_t(lead), uint8_t(trail), glyph))
-        out.set(gb2312_slot(uint8_t(lead), uint8_t(trail)), glyph);
   return out.present.any();
 }
 

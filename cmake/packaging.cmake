@@ -33,17 +33,7 @@ install(FILES ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
 
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The desktop entry's icon: the window's own, written from the same pixels.
-add_executable(window_icon_png tools/window_icon_png.cpp)
-target_link_libraries(window_icon_png PRIVATE vpc_machine)
-set(TYPOVARN_ICON ${PROJECT_BINARY_DIR}/icons/typovarn.png)
-add_custom_command(
-  OUTPUT ${TYPOVARN_ICON}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
-  COMMAND window_icon_png ${TYPOVARN_ICON}
-  DEPENDS window_icon_png
-  VERBATIM)
-add_custom_target(icon ALL DEPENDS ${TYPOVARN_ICON})
+# The desktop entry's icon, the window's own (tools/).
 install(FILES ${TYPOVARN_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME typovarn.xml)

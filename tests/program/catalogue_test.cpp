@@ -1,7 +1,7 @@
 // The font catalogue and the start-up fill of both list records.
 #include "fonts/menus.h"
 #include "fonts/settings_record.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

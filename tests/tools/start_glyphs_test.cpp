@@ -5,7 +5,7 @@
 #include "pc/glyphs/prebuilt_glyphs.h"
 #include "pc/glyphs/scalable.h"
 #include "pc/qj/qj.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 #include "screen/main_screen.h"
 #include "support/scratch_dir.h"
 

@@ -1,6 +1,6 @@
 // The main screen's regions as start-up draws them.
 #include "fonts/settings_record.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 #include "screen/main_screen.h"
 #include "screen/primitives.h"
 

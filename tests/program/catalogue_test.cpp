@@ -1,10 +1,13 @@
-// The font catalogue and the start-up fill of both list records.
+// The font catalogue and the start-up fill of both list records, against the machine's font map.
 #include "fonts/menus.h"
 #include "fonts/settings_record.h"
+#include "pc/glyphs/fontmap.h"
 #include "support/program_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 
 namespace {
@@ -17,31 +20,23 @@ protected:
   }
 };
 
-TEST_F(CatalogueTest, LabelsAreThirteenBytesWithTheirFontNumberInDigits) {
-  for (int i = 0; i < 26; ++i) {
-    const char* label = SUBMENU.STR[i];
+// The program's list and the machine's font map name the same libraries, in the same order,
+// under the same numbers: each label is the machine's name and number, marked simplified or
+// traditional as its library is, and SCANFONT finds each number at its row.
+TEST_F(CatalogueTest, ListsTheMachinesLibrariesUnderTheirNumbers) {
+  const auto catalogue = vpc::builtin_catalogue();
+  ASSERT_EQ(size_t(SUBMENU.MAXITEM), catalogue.size());
+  for (size_t i = 0; i < catalogue.size(); ++i) {
+    const vpc::CatalogueEntry& e = catalogue[i];
     SCOPED_TRACE(i);
-    ASSERT_EQ(std::strlen(label), 13u);
-    EXPECT_EQ(std::string(label, 2), "  ");
-    EXPECT_EQ(label[8], ' ');
-    EXPECT_EQ(std::string(label + 11, 2), "  ");
-    EXPECT_EQ((label[9] - '0') * 10 + (label[10] - '0'), SUBMENU.FONT[i]);
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", e.number);
+    EXPECT_EQ(SUBMENU.STR[i], gb("  " + std::string(e.name) + " " + number + "  "));
     EXPECT_EQ(SUBMENU.STR[i][14], 0);
+    EXPECT_EQ(std::string(SUBMENU.STR[i] + 6, 2), gb(e.library.traditional ? "繁" : "简"));
+    EXPECT_EQ(SUBMENU.FONT[i], e.number);
+    EXPECT_EQ(SCANFONT(e.number), int(i));
   }
-}
-
-TEST_F(CatalogueTest, SimplifiedEntriesComeFirstAndFontNumbersRiseStrictly) {
-  for (int i = 0; i < 26; ++i) {
-    SCOPED_TRACE(i);
-    const std::string marker(SUBMENU.STR[i] + 6, 2);
-    EXPECT_EQ(marker, gb(i < 14 ? "简" : "繁"));
-    if (i > 0) {
-      EXPECT_LT(SUBMENU.FONT[i - 1], SUBMENU.FONT[i]);
-    }
-  }
-  EXPECT_EQ(SUBMENU.FONT[13], 14);
-  EXPECT_EQ(SUBMENU.FONT[14], 20);
-  EXPECT_EQ(SUBMENU.FONT[25], 33);
 }
 
 TEST_F(CatalogueTest, LabelsAreByteForByte) {
@@ -49,8 +44,8 @@ TEST_F(CatalogueTest, LabelsAreByteForByte) {
     int index;
     const char* label;
   } cases[] = {{0, "  宋体简 00  "},  {5, "  细圆简 06  "},  {8, "  大黑简 09  "},
-               {13, "  美黑简 14  "}, {15, "  仿宋繁 21  "}, {24, "  琥珀繁 32  "},
-               {25, "  综艺繁 33  "}};
+               {13, "  美黑简 14  "}, {14, "  宋体繁 20  "}, {15, "  仿宋繁 21  "},
+               {24, "  琥珀繁 32  "}, {25, "  综艺繁 33  "}};
   for (const auto& c : cases)
     EXPECT_EQ(SUBMENU.STR[c.index], gb(c.label)) << c.index;
 }
@@ -65,17 +60,11 @@ TEST_F(CatalogueTest, StyleLettersAreGb2312WithZeroedTails) {
   }
 }
 
-TEST_F(CatalogueTest, StartUpFillSetsGeometryAndLeavesTheRestZero) {
-  EXPECT_EQ(MAINMENU.LEFT, 34);
-  EXPECT_EQ(MAINMENU.TOP, 140);
-  EXPECT_EQ(MAINMENU.DY, 70);
+// Where the lists are drawn is checked by the lists' own tests (expected_sequences.h).
+TEST_F(CatalogueTest, StartUpFillSelectsTheFirstStyleAndLibraryAndEditsNothing) {
   EXPECT_EQ(MAINMENU.MAXITEM, 4);
   EXPECT_EQ(MAINMENU.CURITEM, 0);
   EXPECT_EQ(MAINMENU.OLDITEM, -1);
-  EXPECT_EQ(SUBMENU.LEFT, 207);
-  EXPECT_EQ(SUBMENU.TOP, 135);
-  EXPECT_EQ(SUBMENU.DY, 30);
-  EXPECT_EQ(SUBMENU.MAXITEM, 26);
   EXPECT_EQ(SUBMENU.MAXSCRITEM, 9);
   EXPECT_EQ(SUBMENU.CURITEM, 0);
   EXPECT_EQ(SUBMENU.CURTOP, 0);
@@ -85,13 +74,14 @@ TEST_F(CatalogueTest, StartUpFillSetsGeometryAndLeavesTheRestZero) {
     EXPECT_EQ(MAINMENU.FONT[s], 0);
 }
 
-TEST_F(CatalogueTest, ScanFontFindsEveryCatalogueNumberAndNoGap) {
-  for (int n = -1; n <= 256; ++n) {
-    int expected = -1;
-    for (int i = 0; i < 26; ++i)
-      if (SUBMENU.FONT[i] == n) expected = i;
-    EXPECT_EQ(SCANFONT(n), expected) << n;
-  }
+TEST_F(CatalogueTest, ScanFontFindsNoNumberOutsideTheCatalogue) {
+  std::set<int> numbers;
+  for (const vpc::CatalogueEntry& e : vpc::builtin_catalogue())
+    numbers.insert(e.number);
+  for (int n = -1; n <= 256; ++n)
+    if (!numbers.contains(n)) {
+      EXPECT_EQ(SCANFONT(n), -1) << n;
+    }
   const struct {
     int number, index;
   } cases[] = {{0, 0},   {33, 25}, {5, -1},  {34, -1}, {15, -1}, {19, -1},

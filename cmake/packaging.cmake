@@ -33,17 +33,7 @@ install(FILES ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
 
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The desktop entry's icon: the window's own, written from the same pixels.
-add_executable(window_icon_png tools/window_icon_png.cpp)
-target_link_libraries(window_icon_png PRIVATE vpc_machine)
-set(TYPOVARN_ICON ${PROJECT_BINARY_DIR}/icons/typovarn.png)
-add_custom_command(
-  OUTPUT ${TYPOVARN_ICON}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons
-  COMMAND window_icon_png ${TYPOVARN_ICON}
-  DEPENDS window_icon_png
-  VERBATIM)
-add_custom_target(icon ALL DEPENDS ${TYPOVARN_ICON})
+# The desktop entry's icon, the window's own (tools/).
 install(FILES ${TYPOVARN_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME typovarn.xml)
@@ -89,15 +79,20 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The host system's fonts are read at run time, by path: the 16-dot text font and ASCII, then
-# the font libraries of the display sequences. The only simplified FangSong comes with TeX Live.
-# The 16-dot text font is an X font, which Debian lets a package recommend but not depend on;
-# without it the text lines take their hanzi from unifont.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xfonts-base)
-set(TYPOVARN_FONT_PACKAGES
-    unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
-    fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib
-    fonts-cwtex-kai fonts-smiley-sans)
+# The host system's fonts, read at run time by path (dist/font-packages: a name, and
+# "recommends" for the X font that Debian lets a package recommend but not depend on). The only
+# simplified FangSong comes with TeX Live.
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/font-packages font_lines REGEX "^[a-z0-9]")
+set(TYPOVARN_FONT_PACKAGES)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+foreach(line ${font_lines})
+  if(line MATCHES "^([^ ]+) +recommends$")
+    list(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ${CMAKE_MATCH_1})
+  else()
+    list(APPEND TYPOVARN_FONT_PACKAGES ${line})
+  endif()
+endforeach()
+list(JOIN CPACK_DEBIAN_PACKAGE_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS texlive-lang-chinese)
 # The window's SDL2 is loaded at run time (dlopen), so dpkg-shlibdeps cannot see it.
 if(TYPOVARN_PLATFORM STREQUAL "desktop")

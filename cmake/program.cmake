@@ -5,9 +5,14 @@
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-fexec-charset=GB2312 TYPOVARN_HAVE_EXEC_CHARSET)
 
-file(GLOB_RECURSE program_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
-  app/*.cpp app/*.h host/*.cpp host/*.h screen/*.cpp screen/*.h fonts/*.cpp fonts/*.h
-  menus/*.cpp menus/*.h)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/program_folders.txt program_folders REGEX "^[a-z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/program_folders.txt)
+set(program_globs)
+foreach(folder ${program_folders})
+  list(APPEND program_globs ${folder}/*.cpp ${folder}/*.h)
+endforeach()
+file(GLOB_RECURSE program_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${program_globs})
 
 if(TYPOVARN_HAVE_EXEC_CHARSET)
   set(program_root ${CMAKE_SOURCE_DIR})

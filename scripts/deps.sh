@@ -4,10 +4,9 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
   libgtest-dev libbenchmark-dev opencc libopencc1.1)
-# The host system's fonts: the 16-dot text font and the font libraries of the display sequences.
-fonts=(xfonts-base unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming
-  fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib fonts-cwtex-kai
-  fonts-smiley-sans)
+# The host system's fonts: one list for this script, the package and its check.
+mapfile -t fonts < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$(dirname "$0")/../dist/font-packages" |
+  awk '{ print $1 }')
 # The window tests (with and without a window manager), the package check, the clang build and
 # the start-up benchmark.
 tests=(xvfb xdotool x11-utils openbox imagemagick libx11-dev man-db dpkg-dev file binutils

@@ -1,30 +1,17 @@
-// Runs the built typovarn as a user would: in a directory, with an environment, capturing its
-// standard output and error and its exit status.
+// The built typovarn run as a user would (support/child_process.h), and what its runs share.
 #pragma once
 
+#include "support/child_process.h"
 #include "support/scratch_dir.h"
 #include "support/text.h"
 
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <string>
-#include <vector>
 
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs ARGV[0] (a path, or a name on PATH) in DIR with the current environment changed by ENV
-// (an empty value removes the variable). A tool may go before the program, e.g. {"setpriv",
-// "--reuid=65534", "--", TYPOVARN_BINARY}.
-RunResult run_program(const std::vector<std::string>& argv, const std::filesystem::path& dir,
-                      const std::map<std::string, std::string>& env);
-
-// Whether NAME is an executable program on PATH (a tool a test runs the program under).
-bool on_path(const std::string& name);
-
-void write_file(const std::filesystem::path& path, const std::string& bytes);
+inline void write_file(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
 
 // The program's first line on standard output (UTF-8).
 inline const std::string kBanner =

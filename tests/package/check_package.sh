@@ -76,11 +76,19 @@ expect_field Section utils
 # Bare package names of a relationship field: no versions, alternatives split.
 names() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' -e '/^$/d'; }
 depends=$(names Depends)
-for p in unifont fonts-arphic-gbsn00lp fonts-arphic-gkai00mp fonts-arphic-uming \
-  fonts-arphic-ukai fonts-noto-cjk fonts-cwtex-fs fonts-cwtex-yen fonts-cwtex-heib \
-  fonts-cwtex-kai fonts-smiley-sans; do
-  grep -qx -- "$p" <<<"$depends" || fail "Depends does not name the font package $p"
-done
+# The font packages of dist/font-packages: each in Depends, or in Recommends when marked so and
+# then not in Depends.
+fonts=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$source/dist/font-packages")
+[ -n "$fonts" ] || fail "dist/font-packages names no package"
+recommends=$(names Recommends)
+while read -r p how; do
+  if [ "$how" = recommends ]; then
+    grep -qx -- "$p" <<<"$recommends" || fail "Recommends does not name the font package $p"
+    grep -qx -- "$p" <<<"$depends" && fail "Depends names the X font package $p"
+  else
+    grep -qx -- "$p" <<<"$depends" || fail "Depends does not name the font package $p"
+  fi
+done <<<"$fonts"
 # The window loads SDL2 at run time, where no library scan sees it; a build without one needs none.
 if [ "$platform" = desktop ]; then
   grep -qx libsdl2-2.0-0 <<<"$depends" || fail "Depends does not name libsdl2-2.0-0, which the window loads"
@@ -88,9 +96,6 @@ else
   grep -qx libsdl2-2.0-0 <<<"$depends" && fail "Depends names libsdl2-2.0-0, but this build has no window"
 fi
 names Suggests | grep -qx texlive-lang-chinese || fail "Suggests does not name texlive-lang-chinese"
-# An X font package may be recommended, not depended on; without it unifont draws the text lines.
-names Recommends | grep -qx xfonts-base || fail "Recommends does not name xfonts-base"
-grep -qx xfonts-base <<<"$depends" && fail "Depends names the X font package xfonts-base"
 
 # -- Contents: exactly these files, owned by root, with Debian's modes; no test or benchmark.
 expected_contents="-rw-r--r-- ./usr/share/applications/typovarn.desktop

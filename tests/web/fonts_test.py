@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 import font_notices  # noqa: E402
 import native  # noqa: E402
+import native_build  # noqa: E402
 import program_chars  # noqa: E402
 import subset_fonts  # noqa: E402
 
@@ -246,15 +247,6 @@ class CutGlyphsTest(unittest.TestCase):
                 self.assertEqual(self.bitmap(debian, code), self.bitmap(cut, code), f"{code:#x}")
 
 
-def compile_lookups(out_dir):
-    so = os.path.join(out_dir, "ft_lookups.so")
-    flags = subprocess.run(["pkg-config", "--cflags", "freetype2"], check=True,
-                           capture_output=True, text=True).stdout.split()
-    subprocess.run(["cc", "-shared", "-fPIC", "-O1", *flags, os.path.join(HERE, "ft_lookups.c"),
-                    "-o", so, "-ldl"], check=True)
-    return so
-
-
 @unittest.skipUnless(os.path.exists(native.binary()), "no native build at " + native.binary())
 class CutFontsDrawLikeDebiansTest(unittest.TestCase):
     """The native program on the cut fonts (mounted over /usr/share's) against Debian's (copies,
@@ -275,7 +267,7 @@ class CutFontsDrawLikeDebiansTest(unittest.TestCase):
                 dst = os.path.join(cls.debian, subset_fonts.relative(src))
                 os.makedirs(os.path.dirname(dst), exist_ok=True)
                 shutil.copyfile(src, dst)
-        cls.preload = compile_lookups(cls.tmp.name)
+        cls.preload = native_build.tool("ft_lookups", "ft_lookups.so")
         cls.demo = native.demo_bytes()
 
     @classmethod

@@ -2,6 +2,7 @@
 // openbox): the probe's window is found and typed into with xdotool, looked at through screenshots
 // of the root window, resized, switched to fullscreen and back, and closed. Every wait is bounded,
 // and the server and the probe are killed when a test ends.
+#include "support/child_process.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -33,16 +34,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The program NAME as found on PATH, or empty; a name with a slash is taken as it is.
-std::string path_of(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
-  return {};
-}
-
 // A parameter's description as a test name: letters and digits, the rest as underscores.
 std::string test_name(std::string_view what) {
   std::string out;
@@ -65,77 +56,6 @@ std::vector<std::string> environment(const std::vector<std::string>& set) {
   env.insert(env.end(), set.begin(), set.end());
   return env;
 }
-
-// A child process with its output in files; killed if still running when it goes.
-class Child {
-public:
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-        const fs::path& dir, const fs::path& out, const fs::path& err, int extra_fd = -1) {
-    std::vector<char*> args, envp;
-    for (const auto& a : argv)
-      args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const auto& e : env)
-      envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const int in_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    pid_ = fork();
-    if (pid_ == 0) {
-      // Only what is safe between fork and exec.
-      if (extra_fd >= 0) dup2(extra_fd, 3);
-      dup2(in_fd, 0);
-      dup2(out_fd, 1);
-      dup2(err_fd, 2);
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      execve(args[0], args.data(), envp.data());
-      _exit(127);
-    }
-    for (const int fd : {in_fd, out_fd, err_fd})
-      close(fd);
-  }
-  ~Child() {
-    if (running()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  bool running() const { return pid_ > 0 && !status_; }
-  pid_t pid() const { return pid_; }
-
-  // The exit status (128 + signal when killed), or nothing if it did not end within TIMEOUT.
-  std::optional<int> wait(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (running()) {
-      int ws = 0;
-      if (waitpid(pid_, &ws, WNOHANG) == pid_) {
-        status_ = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-        break;
-      }
-      if (Clock::now() > deadline) return std::nullopt;
-      std::this_thread::sleep_for(10ms);
-    }
-    return status_;
-  }
-
-  void terminate() {
-    if (!running()) return;
-    kill(pid_, SIGTERM);
-    if (!wait(2s)) {
-      kill(pid_, SIGKILL);
-      wait(2s);
-    }
-  }
-
-private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-};
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;

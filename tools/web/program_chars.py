@@ -15,8 +15,17 @@ import re
 import subprocess
 import tempfile
 
+
+
+def _program_folders():
+    """The program's folders, as the build reads them."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "cmake", "program_folders.txt"), encoding="utf-8") as f:
+        return tuple(line.strip() for line in f if line.strip() and not line.startswith("#"))
+
+
 # Folders whose literals reach the screen: the program's.
-PROGRAM_DIRS = ("app", "host", "screen", "fonts", "menus")
+PROGRAM_DIRS = _program_folders()
 # The scalable renderer measures and substitutes with characters of its own, in every face.
 RENDERER_SOURCES = ("pc/glyphs/scalable.cpp",)
 SOURCE_EXTENSIONS = (".cpp", ".h")

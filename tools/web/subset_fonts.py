@@ -5,10 +5,10 @@ Usage: subset_fonts.py OUT_DIR
 
 Writes each font at its path relative to /usr/share under OUT_DIR, so that OUT_DIR mounted at
 /usr/share gives the machine every file and face under the names it knows. Which files and faces:
-the machine's own catalogue, fallbacks and text-cell fonts, printed by font_sources.cpp compiled
-against pc/glyphs. Which characters: program_chars.py, from the sources. A font file that is not
-installed (an optional one) is left out, as the machine then falls back without it. Needs
-Debian's python3 (fontTools, freetype), a C++ compiler, iconv and opencc_dict.
+the machine's own catalogue, fallbacks and text-cell fonts, printed by font_sources.cpp (built
+by CMake in the native build: native_build.py). Which characters: program_chars.py, from the
+sources. A font file that is not installed (an optional one) is left out, as the machine then
+falls back without it. Needs Debian's python3 (fontTools, freetype), iconv and opencc_dict.
 """
 
 import concurrent.futures
@@ -17,13 +17,13 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import bitmap_subset  # noqa: E402
+import native_build  # noqa: E402
 import program_chars  # noqa: E402
 import scalable_subset  # noqa: E402
 
@@ -32,16 +32,8 @@ FONT_ROOT = "/usr/share/"
 
 def font_sources(root=ROOT):
     """The records font_sources.cpp prints (see there), each a list of fields."""
-    with tempfile.TemporaryDirectory() as tmp:
-        exe = os.path.join(tmp, "font_sources")
-        cxx = os.environ.get("CXX", "c++")
-        glyphs = os.path.join(root, "pc", "glyphs")
-        subprocess.run([cxx, "-std=c++20", "-I", root, "-I", os.path.join(root, "pc"),
-                        f'-DTYPOVARN_FONT_ROOT="{FONT_ROOT}"', os.path.join(HERE, "font_sources.cpp"),
-                        *(os.path.join(glyphs, f) for f in ("fontmap.cpp", "fontmap_file.cpp",
-                                                            "font_root.cpp")),
-                        "-o", exe], check=True)
-        out = subprocess.run([exe, FONT_ROOT], check=True, capture_output=True, text=True).stdout
+    exe = native_build.tool("font_sources")
+    out = subprocess.run([exe, FONT_ROOT], check=True, capture_output=True, text=True).stdout
     return [line.split("\t") for line in out.splitlines()]
 
 
@@ -83,18 +75,9 @@ def face_chars(records, sequences, everything, renderer, forms, has):
     return faces
 
 
-def compile_hinter_chars(out_dir):
-    exe = os.path.join(out_dir, "hinter_chars")
-    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "freetype2"], check=True,
-                           capture_output=True, text=True).stdout.split()
-    subprocess.run([os.environ.get("CC", "cc"), "-O1", os.path.join(HERE, "hinter_chars.c"), "-o",
-                    exe, *flags, "-ldl"], check=True)
-    return exe
-
-
 def add_hinter_chars(faces, exe):
     """Adds to each scalable face the characters FreeType reads from it while loading the
-    face's characters (see hinter_chars.c), until nothing more is added."""
+    face's characters (see hinter_chars.cpp), until nothing more is added."""
     for (kind, path), by_face in faces.items():
         if kind != "scalable" or not os.path.exists(path):
             continue
@@ -135,8 +118,7 @@ def jobs(out_dir, root=ROOT):
     everything = program_chars.program_text(root)
     faces = face_chars(font_sources(root), program_chars.display_sequences(root), everything,
                        program_chars.renderer_chars(root), forms, scalable_subset.CharacterMaps())
-    with tempfile.TemporaryDirectory() as tmp:
-        add_hinter_chars(faces, compile_hinter_chars(tmp))
+    add_hinter_chars(faces, native_build.tool("hinter_chars"))
     found, missing = [], []
     for (kind, path), chars in sorted(faces.items()):
         if os.path.exists(path):

@@ -1,7 +1,7 @@
 // DOS processes: the interpreter named by COMSPEC runs in the disk's folder, sees COMSPEC, and
 // the host's own environment is left as it was.
 #include "pc/platform.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Key codes through READKEY, and the About box that F1 opens from anywhere.
 #include "menus/keys.h"
-#include "program_fixture.h"
 #include "screen/primitives.h"
+#include "support/program_fixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 #include "app/run.h"
 #include "fonts/menus.h"

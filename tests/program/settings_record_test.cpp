@@ -2,7 +2,7 @@
 #include "app/run.h"
 #include "fonts/menus.h"
 #include "fonts/settings_record.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -75,24 +75,17 @@ TEST_F(VgaDac, PixelDrawnBeforeTheWriteShowsTheNewColour) {
   EXPECT_EQ(vga.colours()[7], (Rgb8{170, 170, 170})) << "other indices keep their colours";
 }
 
-TEST(VgaDefaults, AttributePaletteMapsIndicesToTheirRegisters) {
-  const std::array<uint8_t, 16> expected = {0,  1,  2,  3,  4,  5,  20, 7,
-                                            56, 57, 58, 59, 60, 61, 62, 63};
-  Vga vga;
-  vga.set_mode(640, 480);
-  for (int i = 0; i < 16; ++i)
-    EXPECT_EQ(vga.attribute(i), expected[size_t(i)]) << "index " << i;
-}
-
 TEST(VgaDefaults, StandardSixteenColours) {
   struct Case {
     int index;
     Rgb6 colour;
   };
+  // Through the default attribute palette (index 6 brown, 8 to 15 the bright ones).
   const Case cases[] = {
-      {0, {0, 0, 0}},     {1, {0, 0, 42}},    {2, {0, 42, 0}},    {4, {42, 0, 0}},
-      {6, {42, 21, 0}},   {7, {42, 42, 42}},  {8, {21, 21, 21}},  {9, {21, 21, 63}},
-      {12, {63, 21, 21}}, {14, {63, 63, 21}}, {15, {63, 63, 63}},
+      {0, {0, 0, 0}},     {1, {0, 0, 42}},    {2, {0, 42, 0}},    {3, {0, 42, 42}},
+      {4, {42, 0, 0}},    {5, {42, 0, 42}},   {6, {42, 21, 0}},   {7, {42, 42, 42}},
+      {8, {21, 21, 21}},  {9, {21, 21, 63}},  {10, {21, 63, 21}}, {11, {21, 63, 63}},
+      {12, {63, 21, 21}}, {13, {63, 21, 63}}, {14, {63, 63, 21}}, {15, {63, 63, 63}},
   };
   Vga vga;
   vga.set_mode(640, 480);

@@ -2,7 +2,7 @@
 #include "expected_sequences.h"
 #include "fonts/menus.h"
 #include "menus/font_list.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Drawing primitives on the machine's framebuffer and DAC.
 #include "app/run.h"
 #include "pc/pc.h"
-#include "program_fixture.h"
 #include "screen/primitives.h"
+#include "support/program_fixture.h"
 
 #include <gtest/gtest.h>
 #include <vector>

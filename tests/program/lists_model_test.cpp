@@ -7,7 +7,7 @@
 #include "fonts/settings_record.h"
 #include "menus/style_list.h"
 #include "pc/keyscript.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -3,19 +3,19 @@
 // zones, standard widths, script coverage), and a cut face must keep those for its glyphs to be
 // hinted as before. Usage: hinter_chars FILE FACE < code points (decimal, one a line); prints
 // the code points found during the loads, one a line.
-#define _GNU_SOURCE
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <ft2build.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include FT_FREETYPE_H
 
-static int loading;
+static bool loading;
 
 // Calls from inside FreeType come here too, as the library's symbols can be interposed.
-FT_UInt FT_Get_Char_Index(FT_Face face, FT_ULong code) {
+extern "C" FT_UInt FT_Get_Char_Index(FT_Face face, FT_ULong code) {
   static FT_UInt (*real)(FT_Face, FT_ULong);
-  if (!real) real = (FT_UInt(*)(FT_Face, FT_ULong))dlsym(RTLD_NEXT, "FT_Get_Char_Index");
+  if (!real)
+    real = reinterpret_cast<FT_UInt (*)(FT_Face, FT_ULong)>(dlsym(RTLD_NEXT, "FT_Get_Char_Index"));
   const FT_UInt glyph = real(face, code);
   if (loading && glyph) printf("%lu\n", code);
   return glyph;
@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     static const int sizes[][2] = {{64, 64}, {16, 16}, {24, 48}};
     for (size_t i = 0; i < sizeof sizes / sizeof sizes[0]; ++i) {
       FT_Set_Pixel_Sizes(face, sizes[i][0], sizes[i][1]);
-      loading = 1;
+      loading = true;
       FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO);
-      loading = 0;
+      loading = false;
     }
   }
   FT_Done_Face(face);

@@ -5,8 +5,8 @@
 #include "pc/glyphs/prebuilt_glyphs.h"
 #include "pc/glyphs/scalable.h"
 #include "pc/qj/qj.h"
-#include "program_fixture.h"
 #include "screen/main_screen.h"
+#include "support/program_fixture.h"
 #include "support/scratch_dir.h"
 
 #include <chrono>

@@ -196,24 +196,23 @@ TEST(FontMap, NumbersWithoutALibraryUseTheDefault) {
   EXPECT_EQ(slots.size(), builtin_catalogue().size()); // each its own
 }
 
+// The names and numbers themselves are checked against the program's list (catalogue_test).
 TEST(FontCatalogue, HasTheTwentySixLibrariesTraditionalFromTwenty) {
-  const std::vector<std::pair<int, std::string_view>> want = {
-      {0, "宋体简"},  {1, "仿宋简"},  {2, "黑体简"},  {3, "楷体简"},  {4, "标宋简"},
-      {6, "细圆简"},  {7, "准圆简"},  {8, "隶变简"},  {9, "大黑简"},  {10, "魏碑简"},
-      {11, "行楷简"}, {12, "隶书简"}, {13, "姚体简"}, {14, "美黑简"}, {20, "宋体繁"},
-      {21, "仿宋繁"}, {22, "黑体繁"}, {23, "楷体繁"}, {26, "细圆繁"}, {27, "准圆繁"},
-      {28, "隶变繁"}, {29, "大黑繁"}, {30, "魏碑繁"}, {31, "行楷繁"}, {32, "琥珀繁"},
-      {33, "综艺繁"}};
-  for (bool fandol : {false, true}) {
-    const auto cat = builtin_catalogue(fandol);
-    ASSERT_EQ(cat.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-      EXPECT_EQ(cat[i].number, want[i].first);
-      EXPECT_EQ(cat[i].name, want[i].second);
-      EXPECT_EQ(cat[i].library.traditional, cat[i].number >= 20) << cat[i].number;
+  const auto with = builtin_catalogue(true), without = builtin_catalogue(false);
+  ASSERT_EQ(with.size(), 26u);
+  ASSERT_EQ(without.size(), with.size());
+  for (size_t i = 0; i < with.size(); ++i) {
+    EXPECT_EQ(with[i].number, without[i].number);
+    EXPECT_EQ(with[i].name, without[i].name);
+    if (i > 0) {
+      EXPECT_LT(with[i - 1].number, with[i].number);
     }
-    EXPECT_EQ(cat[1].stand_in, !fandol); // FandolFang is the real 仿宋简
+    for (const auto* cat : {&with, &without})
+      EXPECT_EQ((*cat)[i].library.traditional, (*cat)[i].number >= 20) << (*cat)[i].number;
   }
+  EXPECT_EQ(with[1].name, "仿宋简");
+  EXPECT_FALSE(with[1].stand_in); // FandolFang is the real 仿宋简
+  EXPECT_TRUE(without[1].stand_in);
 }
 
 TEST(FontCatalogue, EveryLibraryAndFallbackIsAFileOnThisMachine) {

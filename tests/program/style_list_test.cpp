@@ -3,7 +3,7 @@
 #include "fonts/menus.h"
 #include "fonts/settings_record.h"
 #include "menus/style_list.h"
-#include "program_fixture.h"
+#include "support/program_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "folder_path.h"
+#include "quoted.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +26,7 @@ CommandLine refuse(const std::string& why) {
   return c;
 }
 
-std::string in_quotes(const std::string& s) { return "'" + s + "'"; }
+std::string in_quotes(const std::string& s) { return quote(s); }
 
 // The entries of FOLDER whose names are ZEL.COM but for case, as DOS looks the name up.
 std::vector<std::string> zel_spellings(const fs::path& folder) {
@@ -33,7 +34,7 @@ std::vector<std::string> zel_spellings(const fs::path& folder) {
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     const std::string name = e.path().filename().string();
-    if (strcasecmp(name.c_str(), "ZEL.COM") == 0) names.push_back(name);
+    if (strcasecmp(name.c_str(), kProgramFile) == 0) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -54,21 +55,21 @@ CommandLine take_path(const std::string& arg) {
   }
   const fs::path absolute = fs::absolute(arg).lexically_normal();
   const std::string name = absolute.filename().string();
-  if (strcasecmp(name.c_str(), "ZEL.COM") != 0)
+  if (strcasecmp(name.c_str(), kProgramFile) != 0)
     return refuse(in_quotes(arg) + " is neither a folder nor a file named ZEL.COM");
   c.folder = absolute.parent_path();
   // The program opens ZEL.COM by that exact name first, else the one name that matches but for
   // case: another spelling beside it would leave the named file alone.
-  if (name != "ZEL.COM") {
+  if (name != kProgramFile) {
     const std::vector<std::string> names = zel_spellings(c.folder);
     if (names.size() > 1) {
-      const bool exact = std::find(names.begin(), names.end(), "ZEL.COM") != names.end();
+      const bool exact = std::find(names.begin(), names.end(), kProgramFile) != names.end();
       std::string all;
       for (const std::string& n : names)
         all += (all.empty() ? "" : ", ") + n;
       return refuse(in_quotes(arg) + " is one of " + std::to_string(names.size()) +
                     " names for ZEL.COM in its folder (" + all + "), and the program would open " +
-                    (exact ? "ZEL.COM" : "none of them"));
+                    (exact ? kProgramFile : "none of them"));
     }
   }
   return c;

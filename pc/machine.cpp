@@ -2,12 +2,17 @@
 
 #include "command_line.h"
 #include "folder_path.h"
+#include "output_guard.h"
+#include "quoted.h"
+#include "standard_descriptors.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <unistd.h>
 
 namespace vpc {
@@ -21,6 +26,14 @@ std::unique_ptr<Display> make_display(const Settings& s, std::span<const ScriptI
   return make_window_display(s, script, std::move(title));
 }
 
+// The key script, once every output it and the settings name is known to spare the kept files:
+// checked before the console log is opened, which would empty its file.
+std::vector<ScriptItem> checked_script(const Settings& s) {
+  std::vector<ScriptItem> script = parse_key_script(s.keys);
+  check_outputs(s, script);
+  return script;
+}
+
 } // namespace
 
 Machine* current_machine() { return g_machine; }
@@ -28,7 +41,7 @@ Machine* current_machine() { return g_machine; }
 Machine::Machine(Settings s, int out_fd) : Machine(std::move(s), out_fd, nullptr) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
-    : settings(std::move(s)), script(parse_key_script(settings.keys)),
+    : settings(std::move(s)), script(checked_script(settings)),
       display(d ? std::move(d) : make_display(settings, script, [this] { return window_title(); })),
       graphics(
           vga, settings.adapter,
@@ -55,8 +68,8 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
               }),
       disk(settings.disk_root, make_commit_hook()), processes(make_process_backend(settings)) {
   if (console.log_failed())
-    throw SettingsError("VPC_CONSOLE_LOG='" + *settings.console_log +
-                        "' cannot be written; use a writable path");
+    throw SettingsError("VPC_CONSOLE_LOG=" + quote(*settings.console_log) +
+                        " cannot be written; use a writable path");
   g_machine = this;
 }
 
@@ -108,7 +121,7 @@ int Machine::read_key_byte() {
       // Asked for at a key, so its place is told in full.
       const std::string path = absolute_folder(".") + "/typovarn-" + std::to_string(getpid()) +
                                "-" + std::to_string(++snapshots_taken_) + ".png";
-      if (snapshot(path)) std::cerr << "typovarn: snapshot written to " << path << "\n";
+      if (snapshot(path)) std::cerr << "typovarn: snapshot written to " << escaped(path) << "\n";
       break;
     }
     case DisplayEvent::none:
@@ -121,8 +134,13 @@ int Machine::read_key_byte() {
 
 bool Machine::snapshot(const std::string& path) {
   std::string why;
-  if (!write_snapshot(vga, path, why)) {
-    std::cerr << "typovarn: no snapshot written to " << path << ": " << why << "\n";
+  // Checked at power-on too; again here, as the folder may have changed since.
+  if (const auto kept = kept_file_at(settings, path))
+    why = "it would write over " + *kept + ", the file the program edits";
+  else
+    write_snapshot(vga, path, why);
+  if (!why.empty()) {
+    std::cerr << "typovarn: no snapshot written to " << escaped(path) << ": " << why << "\n";
     return false;
   }
   return true;
@@ -166,9 +184,18 @@ int Machine::power_off(int status) {
     if (settings.snapshot) requested_snapshot(*settings.snapshot);
     display->close();
   }
-  if (const auto line = diagnose(report(status))) std::cerr << *line << "\n";
-  // A snapshot asked for is part of what the run was to do; the program's own failures come first.
-  exit_status_ = requested_snapshot_failed_ && status == 0 ? kSnapshotFailed : status;
+  if (out_of_memory_)
+    std::cerr << "typovarn: out of memory; the run was stopped where it was\n";
+  else if (const auto line = diagnose(report(status)))
+    std::cerr << *line << "\n";
+  bool output_failed = requested_snapshot_failed_;
+  if (const int error = console.log_write_error()) {
+    std::cerr << "typovarn: the console log " << quote(*settings.console_log)
+              << " could not be written: " << std::strerror(error) << "\n";
+    output_failed = true;
+  }
+  // An output asked for is part of what the run was to do; the program's own failures come first.
+  exit_status_ = output_failed && status == 0 ? kSnapshotFailed : status;
   return exit_status_;
 }
 
@@ -182,6 +209,10 @@ std::unique_ptr<Machine> power_on(const std::function<Settings()>& settings, int
     std::cerr << "typovarn: VPC_KEYS: " << e.what() << "\n";
   } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << "typovarn: out of memory\n";
+    status = kOutOfMemory;
+    return nullptr;
   }
   status = 2;
   return nullptr;
@@ -195,11 +226,17 @@ int run_machine(const std::function<Settings()>& settings, int (*program)(), int
     status = program();
   } catch (const PowerOff& off) {
     status = off.status;
+  } catch (const std::bad_alloc&) {
+    // Unwound, the memory is back, enough for the line.
+    m->out_of_memory();
+    status = kOutOfMemory;
   }
   return m->power_off(status);
 }
 
 int run(int argc, const char* const* argv, int (*program)()) {
+  // No status can be told safely without them; 5 is a failed start.
+  if (!open_standard_descriptors()) return 5;
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {
   case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;
@@ -215,6 +252,7 @@ int run(int argc, const char* const* argv, int (*program)()) {
         Settings s = read_settings_from_environment();
         // The folder is the PC's disk, where the program and the command it runs (F3) start.
         if (!line.folder.empty()) s.disk_root = line.folder.string();
+        s.kept.push_back(kProgramFile);
         return s;
       },
       program);

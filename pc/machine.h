@@ -56,6 +56,8 @@ public:
   // would have ended with 0 ends with kSnapshotFailed.
   void requested_snapshot(const std::string& path);
   static constexpr int kSnapshotFailed = 4;
+  // The program ran out of memory: power-off says so instead of a diagnosis.
+  void out_of_memory() { out_of_memory_ = true; }
   // The power-off work: the pending snapshot, the display closed, the console flushed, and the
   // cause of a failed run on standard error. Returns the run's exit status, which is STATUS
   // unless a requested snapshot failed; called again, the same.
@@ -92,8 +94,12 @@ private:
   bool powered_off_ = false;
   int exit_status_ = 0;
   bool requested_snapshot_failed_ = false;
+  bool out_of_memory_ = false;
   int snapshots_taken_ = 0;
 };
+
+// The status of a run that ran out of memory: the failed start or save's.
+constexpr int kOutOfMemory = 5;
 
 // The machine the seam of pc.h talks to; null when none is powered on.
 Machine* current_machine();

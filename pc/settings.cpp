@@ -1,15 +1,16 @@
 #include "settings.h"
 
+#include "quoted.h"
+#include "settings_file.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <strings.h>
 
 namespace vpc {
 namespace {
 
 [[noreturn]] void refuse(const char* name, const std::string& value, const char* accepted) {
-  throw SettingsError(std::string(name) + "='" + value + "' is not accepted; use " + accepted);
+  throw SettingsError(std::string(name) + "=" + quote(value) + " is not accepted; use " + accepted);
 }
 
 template <typename T, size_t N>
@@ -42,11 +43,7 @@ Settings read_settings(const std::function<const char*(const char*)>& getenv) {
   if (const char* v = getenv("VPC_KEYS")) {
     s.keys = v;
     if (!s.keys.empty() && s.keys[0] == '@') {
-      std::ifstream in(s.keys.substr(1), std::ios::binary);
-      if (!in) refuse("VPC_KEYS", v, "a key script or @FILE naming a readable file");
-      std::ostringstream text;
-      text << in.rdbuf();
-      s.keys = text.str();
+      s.keys = read_settings_file("VPC_KEYS=" + quote(v), s.keys.substr(1));
     }
   }
   auto path = [&](const char* name) -> std::optional<std::string> {

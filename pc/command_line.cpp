@@ -121,7 +121,7 @@ Settings, from the environment (values in any case):
   VPC_SCALE=1..8   VPC_FONTMAP=PATH   COMSPEC (the interpreter F3 runs zel with)
 
 Exit status: 0 done; 2 an argument, setting or key script refused; 3 the key script ran out;
-4 a snapshot asked for was not written; 5 a failed start or save.
+4 a snapshot or console log asked for was not written; 5 a failed start or save.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
 )";

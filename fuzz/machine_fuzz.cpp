@@ -5,6 +5,7 @@
 #include "fonts/menus.h"
 #include "fuzz/machine_input.h"
 #include "pc/machine.h"
+#include "tests/support/fresh_program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,16 +30,6 @@ const std::string& folder() {
 std::string read_zel() {
   std::ifstream in(folder() + "/ZEL.COM", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The program's static state zeroed, as at the start of a process.
-void fresh_program() {
-  std::memset(&MAINMENU, 0, sizeof MAINMENU);
-  std::memset(&SUBMENU, 0, sizeof SUBMENU);
-  EDITINGSUBMENU = 0;
-  std::memset(NAME, 0, sizeof NAME);
-  BUF = nullptr;
-  FP = nullptr;
 }
 
 // The script without snapshot requests, which would write files anywhere.

@@ -66,7 +66,7 @@ CommandLine take_path(const std::string& arg) {
       const bool exact = std::find(names.begin(), names.end(), kProgramFile) != names.end();
       std::string all;
       for (const std::string& n : names)
-        all += (all.empty() ? "" : ", ") + n;
+        all += (all.empty() ? "" : ", ") + escaped(n);
       return refuse(in_quotes(arg) + " is one of " + std::to_string(names.size()) +
                     " names for ZEL.COM in its folder (" + all + "), and the program would open " +
                     (exact ? kProgramFile : "none of them"));

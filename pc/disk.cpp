@@ -173,7 +173,10 @@ FILE* Disk::open(const char* name, const char* mode) {
   }
   // What the name leads to is looked at before it is opened, and again after, on the descriptor.
   if (fstatat(root_, found.c_str(), &st, 0) == 0 && !is_file(st, found, *log_)) return nullptr;
-  const int fd = log_->openat(root_, found.c_str(), flags);
+  int fd;
+  do
+    fd = log_->openat(root_, found.c_str(), flags);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     log_->fail(DiskStep::open, errno, found);
     return nullptr;

@@ -2,8 +2,8 @@
 // to fail, no buffered bytes for a later flush or close to write behind the caller's back.
 #include "disk.h"
 #include "disk_log.h"
+#include "file_identity.h"
 
-#include <sys/stat.h>
 #include <vector>
 
 namespace vpc {
@@ -75,17 +75,17 @@ bool Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes) 
   };
   // Still the file that was read, under its name, and still holding every byte to replace.
   // ENOENT: the name is gone; ESTALE: it names another file; ERANGE: the file is too short.
-  struct stat opened, named;
-  if (fstat(s->fd, &opened) != 0 || fstatat(root_, s->name.c_str(), &named, 0) != 0) {
+  FileIdentity opened, named;
+  if (!identify(s->fd, opened) || !identify_at(root_, s->name.c_str(), named)) {
     failed(DiskStep::check, errno);
     return false;
   }
-  if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
-    failed(DiskStep::check, ESTALE).size = uintmax_t(named.st_size);
+  if (!(opened == named)) {
+    failed(DiskStep::check, ESTALE).size = named.size;
     return false;
   }
-  if (uintmax_t(opened.st_size) < offset + bytes.size()) {
-    failed(DiskStep::check, ERANGE).size = uintmax_t(opened.st_size);
+  if (opened.size < offset + bytes.size()) {
+    failed(DiskStep::check, ERANGE).size = opened.size;
     return false;
   }
   std::vector<uint8_t> old(bytes.size());

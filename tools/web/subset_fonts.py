@@ -40,6 +40,9 @@ def font_sources(root=ROOT):
                         f'-DTYPOVARN_FONT_ROOT="{FONT_ROOT}"', os.path.join(HERE, "font_sources.cpp"),
                         *(os.path.join(glyphs, f) for f in ("fontmap.cpp", "fontmap_file.cpp",
                                                             "font_root.cpp")),
+                        # What the map file's reader uses of the machine.
+                        *(os.path.join(root, "pc", f) for f in ("quoted.cpp", "settings_file.cpp",
+                                                                "file_kind.cpp")),
                         "-o", exe], check=True)
         out = subprocess.run([exe, FONT_ROOT], check=True, capture_output=True, text=True).stdout
     return [line.split("\t") for line in out.splitlines()]

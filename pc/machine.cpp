@@ -20,6 +20,10 @@ namespace {
 
 Machine* g_machine = nullptr;
 
+// Said with the memory that unwinding gave back: nothing to build.
+constexpr const char* kOutOfMemoryLine =
+    "typovarn: out of memory; the run was stopped where it was\n";
+
 std::unique_ptr<Display> make_display(const Settings& s, std::span<const ScriptItem> script,
                                       std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
@@ -185,7 +189,7 @@ int Machine::power_off(int status) {
     display->close();
   }
   if (out_of_memory_)
-    std::cerr << "typovarn: out of memory; the run was stopped where it was\n";
+    std::cerr << kOutOfMemoryLine;
   else if (const auto line = diagnose(report(status)))
     std::cerr << *line << "\n";
   bool output_failed = requested_snapshot_failed_;
@@ -210,7 +214,7 @@ std::unique_ptr<Machine> power_on(const std::function<Settings()>& settings, int
   } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
   } catch (const std::bad_alloc&) {
-    std::cerr << "typovarn: out of memory\n";
+    std::cerr << kOutOfMemoryLine;
     status = kOutOfMemory;
     return nullptr;
   }

@@ -21,8 +21,7 @@ int READCFG() {
   int K, I;
   for (K = 0; K < 4; K++)
     MAINMENU.FONT[K] = K;
-  fseek(FP, 32, SEEK_SET);
-  if (fread(S, 1, 4, FP) < 4) return 0;
+  if (vpc::dos_read_at(FP, 32, S, 4) != 4) return 0;
   for (K = 0; K < 4; K++) {
     I = SCANFONT(S[K]);
     if (I != -1) MAINMENU.FONT[SLOTOF[K]] = I;
@@ -30,14 +29,12 @@ int READCFG() {
   return 1;
 }
 
-// A save that did not reach the file must not pass for one that did: every step is checked.
+// The four bytes go in place and are committed at once, or the old four stay: never a mix, and
+// never into a file shorter than the record or other than the one read.
 int WRITECFG() {
   unsigned char S[4];
   int K;
   for (K = 0; K < 4; K++)
     S[K] = (unsigned char)SUBMENU.FONT[MAINMENU.FONT[SLOTOF[K]]];
-  if (fseek(FP, 32, SEEK_SET) != 0) return 0;
-  if (fwrite(S, 1, 4, FP) != 4) return 0;
-  if (!vpc::dos_commit(FP)) return 0;
-  return 1;
+  return vpc::dos_write_at(FP, 32, S, 4) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "pc/folder_path.h"
 #include "pc/pc.h"
+#include "pc/quoted.h"
 #include "pc/settings.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 
 namespace launcher {
 namespace fs = std::filesystem;
+using vpc::escaped;
+using vpc::quote;
 namespace {
 
 constexpr const char* kUsage = "usage: typovarn [FOLDER | FOLDER/ZEL.COM], or typovarn --help";
@@ -27,7 +30,7 @@ CommandLine refuse(const std::string& why) {
   return c;
 }
 
-std::string in_quotes(const std::string& s) { return "'" + s + "'"; }
+std::string in_quotes(const std::string& s) { return quote(s); }
 
 // The entries of FOLDER whose names are ZEL.COM but for case, as DOS looks the name up.
 std::vector<std::string> zel_spellings(const fs::path& folder) {
@@ -35,7 +38,7 @@ std::vector<std::string> zel_spellings(const fs::path& folder) {
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     const std::string name = e.path().filename().string();
-    if (strcasecmp(name.c_str(), "ZEL.COM") == 0) names.push_back(name);
+    if (strcasecmp(name.c_str(), kProgramFile) == 0) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -56,21 +59,21 @@ CommandLine take_path(const std::string& arg) {
   }
   const fs::path absolute = fs::absolute(arg).lexically_normal();
   const std::string name = absolute.filename().string();
-  if (strcasecmp(name.c_str(), "ZEL.COM") != 0)
+  if (strcasecmp(name.c_str(), kProgramFile) != 0)
     return refuse(in_quotes(arg) + " is neither a folder nor a file named ZEL.COM");
   c.folder = absolute.parent_path();
   // The program opens ZEL.COM by that exact name first, else the one name that matches but for
   // case: another spelling beside it would leave the named file alone.
-  if (name != "ZEL.COM") {
+  if (name != kProgramFile) {
     const std::vector<std::string> names = zel_spellings(c.folder);
     if (names.size() > 1) {
-      const bool exact = std::find(names.begin(), names.end(), "ZEL.COM") != names.end();
+      const bool exact = std::find(names.begin(), names.end(), kProgramFile) != names.end();
       std::string all;
       for (const std::string& n : names)
-        all += (all.empty() ? "" : ", ") + n;
+        all += (all.empty() ? "" : ", ") + escaped(n);
       return refuse(in_quotes(arg) + " is one of " + std::to_string(names.size()) +
                     " names for ZEL.COM in its folder (" + all + "), and the program would open " +
-                    (exact ? "ZEL.COM" : "none of them"));
+                    (exact ? kProgramFile : "none of them"));
     }
   }
   return c;
@@ -125,7 +128,8 @@ Exit status: )" +
          status(vpc::ExitStatus::done) + " done; " + status(vpc::ExitStatus::refused) +
          " an argument, setting or key script refused; " + status(vpc::ExitStatus::keys_ran_out) +
          " the key script ran out;\n" + status(vpc::ExitStatus::snapshot_failed) +
-         " a snapshot asked for was not written; " + status(vpc::ExitStatus::failed) +
+         " a snapshot or console log asked for was not written; " +
+         status(vpc::ExitStatus::failed) +
          R"( a failed start or save.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.

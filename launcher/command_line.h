@@ -9,6 +9,10 @@
 
 namespace launcher {
 
+// The file the program edits: where the program looks, and what no output of the machine may
+// replace.
+inline constexpr const char* kProgramFile = "ZEL.COM";
+
 struct CommandLine {
   enum class Action { run, help, version, refuse };
   Action action = Action::run;

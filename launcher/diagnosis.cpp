@@ -1,7 +1,9 @@
 #include "launcher/diagnosis.h"
 
+#include "pc/file_kind.h"
 #include "pc/folder_path.h"
 #include "pc/pc.h"
+#include "pc/quoted.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,6 +14,10 @@ namespace {
 using vpc::Adapter;
 using vpc::DiskFailure;
 using vpc::DiskStep;
+using vpc::escaped;
+using vpc::file_kind;
+using vpc::quote;
+using vpc::Rollback;
 using vpc::RunReport;
 
 const char* adapter_name(Adapter a) {
@@ -24,13 +30,15 @@ const char* adapter_name(Adapter a) {
 }
 
 std::string why_not_opened(const RunReport& r, const DiskFailure& f) {
+  if (f.file_type)
+    return std::string("it is ") + file_kind(f.file_type) + ", not a file, and is never read from";
   switch (f.error) {
   case ENOENT: return "there is no such file, in any case";
   case EISDIR: return "it is a folder";
   case ENOTUNIQ: {
     std::string names;
     for (const std::string& n : r.spellings)
-      names += (names.empty() ? "" : ", ") + n;
+      names += (names.empty() ? "" : ", ") + escaped(n);
     return "several names differ only in case" + (names.empty() ? "" : " (" + names + ")") +
            ", and DOS cannot tell them apart; keep one";
   }
@@ -48,8 +56,32 @@ const char* doing(DiskStep step) {
   case DiskStep::write: return "writing the record";
   case DiskStep::commit: return "committing it to the disk";
   case DiskStep::close: return "closing it";
+  case DiskStep::check: return "checking it is still the file read";
   }
   return "?";
+}
+
+// Why an update in place did not happen, and what the file holds now.
+std::string why_not_saved(const DiskFailure& f) {
+  if (f.step == DiskStep::check) {
+    switch (f.error) {
+    case ENOENT: return "it was removed or renamed while the program ran; nothing was written";
+    case ESTALE:
+      return "another file took its name while the program ran; nothing was written to either";
+    case ERANGE:
+      return "it was cut to " + std::to_string(f.size.value_or(0)) +
+             " bytes while the program ran, too short for the record; nothing was written";
+    default: break;
+    }
+  }
+  std::string line = std::string(doing(f.step)) + " failed: " + std::strerror(f.error);
+  const std::string bytes =
+      "bytes " + std::to_string(f.offset) + " to " + std::to_string(f.offset + f.length - 1);
+  if (f.step == DiskStep::write && f.rollback == Rollback::none) line += "; nothing was written";
+  if (f.rollback == Rollback::restored) line += "; " + bytes + " hold the old record again";
+  if (f.rollback == Rollback::failed)
+    line += "; putting the old record back failed too, so " + bytes + " may hold a mix";
+  return line;
 }
 
 std::optional<std::string> startup_or_save(const RunReport& r) {
@@ -63,10 +95,11 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
   if (!r.opened) {
     if (!r.disk_failure) return std::nullopt;
     const DiskFailure& f = *r.disk_failure;
-    return prefix + f.name + " in " + (r.folder.empty() ? "the current folder" : r.folder) +
+    return prefix + escaped(f.name) + " in " +
+           (r.folder.empty() ? "the current folder" : escaped(r.folder)) +
            " cannot be opened for reading and writing: " + why_not_opened(r, f);
   }
-  const std::string file = vpc::in_folder(r.folder, *r.opened);
+  const std::string file = escaped(vpc::in_folder(r.folder, *r.opened));
   if (!r.graphics_tried) {
     // The settings record was not read.
     if (r.opened_size && *r.opened_size < kRecordEnd)
@@ -83,8 +116,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
     return prefix + "VPC_ADAPTER=" + adapter_name(r.adapter) +
            ": the program needs a VGA, which that adapter is not; unset VPC_ADAPTER";
   if (r.disk_failure)
-    return prefix + "the choice was not saved in " + file + ": " + doing(r.disk_failure->step) +
-           " failed: " + std::strerror(r.disk_failure->error);
+    return prefix + "the choice was not saved in " + file + ": " + why_not_saved(*r.disk_failure);
   return prefix + "the choice was not saved in " + file;
 }
 
@@ -96,7 +128,7 @@ std::optional<std::string> diagnose(const RunReport& r) {
     if (r.comspec.empty())
       return std::string("typovarn: F3: COMSPEC is empty, so there is no command interpreter to ") +
              "run zel with";
-    return "typovarn: F3: the command interpreter " + r.comspec +
+    return "typovarn: F3: the command interpreter " + escaped(r.comspec) +
            " (COMSPEC) cannot be started: " + std::strerror(*r.interpreter_error);
   }
   return std::nullopt;

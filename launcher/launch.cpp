@@ -5,6 +5,7 @@
 #include "launcher/window_title.h"
 #include "pc/launch.h"
 #include "pc/pc.h"
+#include "pc/standard_descriptors.h"
 
 #include <csignal>
 #include <iostream>
@@ -12,6 +13,8 @@
 namespace launcher {
 
 int run(int argc, const char* const* argv, int (*program)()) {
+  // No line can be told safely without them, nor any file opened: one might take their place.
+  if (!vpc::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {
   case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;
@@ -29,6 +32,7 @@ int run(int argc, const char* const* argv, int (*program)()) {
         vpc::Settings s = vpc::read_settings_from_environment();
         // The folder is the PC's disk, where the program and the command it runs (F3) start.
         if (!line.folder.empty()) s.disk_root = line.folder.string();
+        s.kept.push_back(kProgramFile);
         return s;
       },
       program, 1, {.title = window_title, .diagnose = diagnose});

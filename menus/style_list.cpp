@@ -32,10 +32,11 @@ void DISPMAINMENU() {
     DISPMAINMENUITEM(ITEM);
 }
 
-// Saves the record and closes the file; a save that failed ends the run with its message.
+// Saves the record and closes the file; a save that failed ends the run with its message. The
+// record is committed before the close, so a failing close loses nothing.
 static void SAVE() {
   int OK = WRITECFG();
-  if (fclose(FP) != 0) OK = 0;
+  fclose(FP);
   FP = NULL;
   vpc::gfx::shutdown();
   if (!OK) {

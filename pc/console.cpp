@@ -3,6 +3,7 @@
 #include "glyphs/gb2312.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vpc {
@@ -22,7 +23,12 @@ ssize_t cookie_write(void* self, const char* data, size_t size) {
 Console::Console(int out_fd, const std::string* log_path, SequenceSink sequences)
     : out_fd_(out_fd), sequences_(std::move(sequences)) {
   if (log_path) {
-    log_ = std::fopen(log_path->c_str(), "wb");
+    // Not blocking on a FIFO without a reader: that is a log that cannot be written.
+    const int fd =
+        ::open(log_path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+      log_ = fdopen(fd, "wb");
+    if (!log_ && fd >= 0) ::close(fd);
     log_failed_ = log_ == nullptr;
   }
   cookie_io_functions_t io{};
@@ -39,8 +45,10 @@ Console::~Console() {
 
 void Console::write(std::span<const char> bytes) {
   if (log_) {
-    std::fwrite(bytes.data(), 1, bytes.size(), log_);
-    std::fflush(log_);
+    if ((std::fwrite(bytes.data(), 1, bytes.size(), log_) != bytes.size() ||
+         std::fflush(log_) != 0) &&
+        !log_write_error_)
+      log_write_error_ = errno ? errno : EIO;
   }
   size_t start = 0; // start of the current run of plain text
   for (size_t i = 0; i < bytes.size(); ++i) {

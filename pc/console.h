@@ -27,6 +27,8 @@ public:
   void flush();                      // ends a sequence or text left incomplete
   FILE* stream() { return stream_; } // unbuffered stdio stream onto write()
   bool log_failed() const { return log_failed_; }
+  // The errno value of the first write to the log that failed, or 0.
+  int log_write_error() const { return log_write_error_; }
 
 private:
   void text(std::string_view bytes);
@@ -35,6 +37,7 @@ private:
   int out_fd_;
   FILE* log_ = nullptr;
   bool log_failed_ = false;
+  int log_write_error_ = 0;
   SequenceSink sequences_;
   FILE* stream_ = nullptr;
   enum class State { text, escape, sequence } state_ = State::text;

@@ -2,6 +2,8 @@
 // every read, write, seek and close goes through here so that a failure keeps its cause.
 #include "disk.h"
 
+#include "disk_log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,29 +24,14 @@ const char* disk_step_name(DiskStep step) {
   case DiskStep::write: return "write";
   case DiskStep::commit: return "commit";
   case DiskStep::close: return "close";
+  case DiskStep::check: return "check";
   }
   return "?";
 }
 
-struct Disk::Log {
-  std::optional<DiskFailure> failure;
-
-  // Keeps the failure and leaves its error in errno for stdio's caller.
-  void fail(DiskStep step, int error, const std::string& name,
-            std::vector<std::string> spellings = {}) {
-    failure = DiskFailure{step, error, name, std::move(spellings)};
-    errno = error;
-  }
-};
-
 namespace {
 
-struct Stream {
-  int fd;
-  std::string name;
-  std::shared_ptr<Disk::Log> log;
-  FILE* file = nullptr;
-};
+using Stream = DiskStream;
 
 // The open streams by their FILE. Never destroyed: a stream the program leaves open is flushed by
 // the C library at exit, after static destructors have run, and still needs its state then.
@@ -57,7 +44,7 @@ ssize_t stream_read(void* cookie, char* buffer, size_t size) {
   auto* s = static_cast<Stream*>(cookie);
   ssize_t n;
   do
-    n = ::read(s->fd, buffer, size);
+    n = s->log->read(s->fd, buffer, size);
   while (n < 0 && errno == EINTR);
   if (n < 0) s->log->fail(DiskStep::read, errno, s->name);
   return n;
@@ -67,7 +54,7 @@ ssize_t stream_write(void* cookie, const char* buffer, size_t size) {
   auto* s = static_cast<Stream*>(cookie);
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::write(s->fd, buffer + done, size - done);
+    const ssize_t n = s->log->write(s->fd, buffer + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       s->log->fail(DiskStep::write, n < 0 ? errno : EIO, s->name);
@@ -94,7 +81,7 @@ int stream_close(void* cookie) {
   const auto it = streams().find(static_cast<Stream*>(cookie)->file);
   const std::unique_ptr<Stream> s = std::move(it->second);
   streams().erase(it);
-  if (::close(s->fd) != 0 && errno != EINTR) {
+  if (s->log->close(s->fd) != 0 && errno != EINTR) {
     s->log->fail(DiskStep::close, errno, s->name);
     return -1;
   }
@@ -111,11 +98,27 @@ bool open_flags(const char* mode, int& flags) {
   default: return false;
   }
   if (std::strchr(mode, 'x')) flags |= O_EXCL;
-  flags |= O_CLOEXEC;
+  // A FIFO or a device is never opened for use, but the open that finds out must not wait.
+  flags |= O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   return true;
 }
 
+// Refuses what is not a regular file: a folder as DOS does, anything else by its type.
+bool is_file(const struct stat& st, const std::string& name, Disk::Log& log) {
+  if (S_ISREG(st.st_mode)) return true;
+  if (S_ISDIR(st.st_mode))
+    log.fail(DiskStep::open, EISDIR, name);
+  else
+    log.fail(DiskStep::open, EINVAL, name).file_type = unsigned(st.st_mode & S_IFMT);
+  return false;
+}
+
 } // namespace
+
+DiskStream* disk_stream(FILE* fp) {
+  const auto it = streams().find(fp);
+  return it == streams().end() ? nullptr : it->second.get();
+}
 
 Disk::Disk(const std::string& root, CommitHook hook)
     : hook_(std::move(hook)), log_(std::make_shared<Log>()) {
@@ -126,6 +129,17 @@ Disk::Disk(const std::string& root, CommitHook hook)
 Disk::~Disk() {
   if (root_ >= 0) ::close(root_);
 }
+
+std::optional<std::string> Disk::find(const char* name) const {
+  if (root_ < 0) return std::nullopt;
+  struct stat st;
+  if (fstatat(root_, name, &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+  std::vector<std::string> names;
+  if (!names_like(name, names) || names.size() != 1) return std::nullopt;
+  return names.front();
+}
+
+void Disk::inject(FaultHook hook) { log_->faults = std::move(hook); }
 
 FILE* Disk::open(const char* name, const char* mode) {
   if (root_ < 0) {
@@ -157,9 +171,21 @@ FILE* Disk::open(const char* name, const char* mode) {
     log_->fail(DiskStep::open, EINVAL, found);
     return nullptr;
   }
-  const int fd = openat(root_, found.c_str(), flags, 0666);
+  // What the name leads to is looked at before it is opened, and again after, on the descriptor.
+  if (fstatat(root_, found.c_str(), &st, 0) == 0 && !is_file(st, found, *log_)) return nullptr;
+  int fd;
+  do
+    fd = log_->openat(root_, found.c_str(), flags);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     log_->fail(DiskStep::open, errno, found);
+    return nullptr;
+  }
+  if (fstat(fd, &st) != 0 || !is_file(st, found, *log_) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
     return nullptr;
   }
   auto stream = std::make_unique<Stream>(Stream{fd, found, log_});
@@ -214,7 +240,7 @@ bool Disk::commit(FILE* fp) {
     return false;
   }
   const Stream& file = *it->second;
-  if (fsync(file.fd) != 0) {
+  if (log_->fsync(file.fd) != 0) {
     log_->fail(DiskStep::commit, errno, file.name);
     return false;
   }

@@ -9,20 +9,37 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace vpc {
 
-enum class DiskStep { lookup, open, read, seek, write, commit, close };
+// check: an update in place found the file is no longer the one opened, or too short for it.
+enum class DiskStep { lookup, open, read, seek, write, commit, close, check };
 const char* disk_step_name(DiskStep step);
+
+// What a failed update in place left behind: none when nothing had been written.
+enum class Rollback { none, restored, failed };
 
 struct DiskFailure {
   DiskStep step;
   int error; // an errno value
   std::string name;
   std::vector<std::string> spellings{}; // ENOTUNIQ: the names equal to NAME but for case, sorted
+  unsigned file_type = 0;               // open of what is not a file: its S_IFMT bits
+  std::optional<uintmax_t> size{};      // check: the file's size now, when it is still there
+  Rollback rollback = Rollback::none;   // write, commit: whether the old bytes are back
+  uintmax_t offset = 0, length = 0;     // the bytes an update in place was for
 };
+
+// A fault a test injects at one of the disk's calls to the host (open, read, write, commit for
+// fsync, close): the call fails with ERROR, or, when ERROR is 0, moves at most COUNT bytes.
+struct DiskFault {
+  int error = 0;
+  size_t count = 0;
+};
+using FaultHook = std::function<std::optional<DiskFault>(DiskStep step)>;
 
 // Extra work of a commit after the bytes reached the host's disk (a page writes them back to the
 // user's own file). Returns 0, or an errno value when it fails.
@@ -42,6 +59,23 @@ public:
   FILE* open(const char* name, const char* mode);
   // Flushes FP and makes the host write it to disk, then runs the hook.
   bool commit(FILE* fp);
+
+  // Reads up to OUT's size bytes at OFFSET of FP's file, by position, past any stdio buffer.
+  // Returns the count read (short only at the end of the file), or -1 with the failure kept.
+  long read_at(FILE* fp, uintmax_t offset, std::span<uint8_t> out);
+  // Replaces BYTES.size() bytes at OFFSET of FP's file in place and commits them. Nothing is
+  // written unless the file's name still names the file opened and it already holds every byte
+  // to replace; after a failed or short write or commit the old bytes are put back, so the file
+  // holds the old bytes or the new ones. False, with the failure kept, when the new ones are not
+  // on disk.
+  bool write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes);
+
+  // The entry NAME is found under in the root (the exact name, else the one equal but for
+  // case); none when there is none.
+  std::optional<std::string> find(const char* name) const;
+
+  // Makes every later call to the host pass through HOOK first (tests); empty: none.
+  void inject(FaultHook hook);
 
   // The most recent failure, if any.
   std::optional<DiskFailure> last_failure() const;

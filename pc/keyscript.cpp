@@ -1,6 +1,7 @@
 #include "keyscript.h"
 
 #include "pc_keys.h"
+#include "quoted.h"
 
 #include <algorithm>
 #include <array>
@@ -135,20 +136,19 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
       const std::string_view digits = token.substr(star + 1);
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
       if (ec != std::errc() || end != digits.data() + digits.size() || count < 1 || count > 100000)
-        throw ScriptError("bad repeat count in '" + std::string(token) +
-                          "' (use NAME*N with N from 1 to 100000)");
+        throw ScriptError("bad repeat count in " + quote(token) +
+                          " (use NAME*N with N from 1 to 100000)");
       name = token.substr(0, star);
     }
     KeyStroke k;
     switch (lookup(name, k)) {
     case Lookup::found: break;
     case Lookup::unknown:
-      throw ScriptError("unknown key '" + std::string(token) + "'; the names (in any case) are " +
+      throw ScriptError("unknown key " + quote(token) + "; the names (in any case) are " +
                         key_names() + ", or one printable character");
-    case Lookup::no_code:
-      throw ScriptError("'" + std::string(token) + "' types nothing on a PC keyboard");
+    case Lookup::no_code: throw ScriptError(quote(token) + " types nothing on a PC keyboard");
     case Lookup::machine:
-      throw ScriptError("'" + std::string(token) + "' is the window's own key, not the program's");
+      throw ScriptError(quote(token) + " is the window's own key, not the program's");
     }
     check_room(items, size_t(count));
     items.insert(items.end(), size_t(count), ScriptItem{k, {}});

@@ -1,11 +1,16 @@
 #include "machine.h"
 
 #include "folder_path.h"
+#include "output_guard.h"
+#include "quoted.h"
+#include "standard_descriptors.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <unistd.h>
 
 namespace vpc {
@@ -13,15 +18,22 @@ namespace {
 
 Machine* g_machine = nullptr;
 
+// Said with the memory that unwinding gave back: nothing to build.
+constexpr const char* kOutOfMemoryLine =
+    "typovarn: out of memory; the run was stopped where it was\n";
+
 std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
   return platform::make_window(s, std::move(title));
 }
 
-// The key script, parsed, once the platform has had its say on the settings and the script.
+// The key script, parsed, once the platform has had its say on the settings and the script and
+// every output they name is known to spare the kept files: checked before the console log is
+// opened, which would empty its file.
 std::vector<ScriptItem> checked_script(const Settings& s) {
   std::vector<ScriptItem> script = parse_key_script(s.keys);
   platform::refuse_unsupported(s, script);
+  check_outputs(s, script);
   return script;
 }
 
@@ -60,8 +72,8 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
       disk(settings.disk_root, platform::make_commit_hook()),
       processes(platform::make_process_backend(settings)) {
   if (console.log_failed())
-    throw SettingsError("VPC_CONSOLE_LOG='" + *settings.console_log +
-                        "' cannot be written; use a writable path");
+    throw SettingsError("VPC_CONSOLE_LOG=" + quote(*settings.console_log) +
+                        " cannot be written; use a writable path");
   g_machine = this;
 }
 
@@ -113,7 +125,7 @@ int Machine::read_key_byte() {
       // Asked for at a key, so its place is told in full.
       const std::string path = absolute_folder(".") + "/typovarn-" + std::to_string(getpid()) +
                                "-" + std::to_string(++snapshots_taken_) + ".png";
-      if (snapshot(path)) std::cerr << "typovarn: snapshot written to " << path << "\n";
+      if (snapshot(path)) std::cerr << "typovarn: snapshot written to " << escaped(path) << "\n";
       break;
     }
     case DisplayEvent::none:
@@ -126,8 +138,13 @@ int Machine::read_key_byte() {
 
 bool Machine::snapshot(const std::string& path) {
   std::string why;
-  if (!platform::write_snapshot(vga, path, why)) {
-    std::cerr << "typovarn: no snapshot written to " << path << ": " << why << "\n";
+  // Checked at power-on too; again here, as the folder may have changed since.
+  if (const auto kept = kept_file_at(settings, path))
+    why = "it would write over " + *kept + ", the file the program edits";
+  else
+    platform::write_snapshot(vga, path, why);
+  if (!why.empty()) {
+    std::cerr << "typovarn: no snapshot written to " << escaped(path) << ": " << why << "\n";
     return false;
   }
   return true;
@@ -169,11 +186,18 @@ int Machine::power_off(int status) {
     if (settings.snapshot) requested_snapshot(*settings.snapshot);
     display->close();
   }
-  if (hooks.diagnose)
+  if (out_of_memory_)
+    std::cerr << kOutOfMemoryLine;
+  else if (hooks.diagnose)
     if (const auto line = hooks.diagnose(report(status))) std::cerr << *line << "\n";
-  // A snapshot asked for is part of what the run was to do; the program's own failures come first.
-  exit_status_ =
-      requested_snapshot_failed_ && status == 0 ? int(ExitStatus::snapshot_failed) : status;
+  bool output_failed = requested_snapshot_failed_;
+  if (const int error = console.log_write_error()) {
+    std::cerr << "typovarn: the console log " << quote(*settings.console_log)
+              << " could not be written: " << std::strerror(error) << "\n";
+    output_failed = true;
+  }
+  // An output asked for is part of what the run was to do; the program's own failures come first.
+  exit_status_ = output_failed && status == 0 ? int(ExitStatus::snapshot_failed) : status;
   return exit_status_;
 }
 
@@ -188,6 +212,9 @@ int vpc_power_on(const std::function<Settings()>& settings, int out_fd,
     std::cerr << "typovarn: VPC_KEYS: " << e.what() << "\n";
   } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
+  } catch (const std::bad_alloc&) {
+    std::cerr << kOutOfMemoryLine;
+    return int(ExitStatus::failed);
   }
   return int(ExitStatus::refused);
 }
@@ -202,6 +229,10 @@ int run_machine(const std::function<Settings()>& settings, int (*program)(), int
     status = program();
   } catch (const PowerOff& off) {
     status = off.status;
+  } catch (const std::bad_alloc&) {
+    // Unwound, the memory is back, enough for the line.
+    m->out_of_memory();
+    status = int(ExitStatus::failed);
   }
   return m->power_off(status);
 }

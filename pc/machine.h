@@ -56,6 +56,8 @@ public:
   // A snapshot the settings or the key script asked for: when it cannot be written, a run that
   // would have ended with 0 ends with ExitStatus::snapshot_failed.
   void requested_snapshot(const std::string& path);
+  // The program ran out of memory: power-off says so instead of a diagnosis.
+  void out_of_memory() { out_of_memory_ = true; }
   // The power-off work: the pending snapshot, the display closed, the console flushed, and the
   // cause of a failed run on standard error. Returns the run's exit status, which is STATUS
   // unless a requested snapshot failed; called again, the same.
@@ -95,6 +97,7 @@ private:
   bool powered_off_ = false;
   int exit_status_ = 0;
   bool requested_snapshot_failed_ = false;
+  bool out_of_memory_ = false;
   int snapshots_taken_ = 0;
 };
 

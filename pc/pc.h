@@ -60,8 +60,13 @@ void* dos_alloc(size_t bytes);
 
 // DOS files: open NAME in the machine's disk folder, found case-insensitively as DOS does.
 FILE* dos_fopen(const char* name, const char* mode);
-// DOS commit file: flush the stream and make the operating system write it to disk.
-bool dos_commit(FILE* fp);
+// Read up to SIZE bytes at OFFSET of an open file, by position (the stream's place and buffer
+// are left alone). Returns the count read, short only at the end of the file, or -1.
+long dos_read_at(FILE* fp, unsigned long offset, void* buffer, size_t size);
+// Replace SIZE bytes at OFFSET of an open file in place and commit them. Writes nothing unless
+// the file's name still names the file opened and the file already holds those bytes; a write
+// or commit that fails puts the old bytes back. True when the new bytes are on disk.
+bool dos_write_at(FILE* fp, unsigned long offset, const void* bytes, size_t size);
 
 // Run one command line through the command interpreter (COMSPEC) in the disk folder and wait.
 // Returns its exit status, or -1 when the interpreter could not be started.

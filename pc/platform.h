@@ -5,6 +5,7 @@
 
 #include "disk.h"
 #include "display.h"
+#include "file_identity.h"
 #include "keyscript.h"
 #include "process.h"
 #include "settings.h"
@@ -32,6 +33,13 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why);
 
 // The disk's commit hook; empty where a commit needs nothing beyond the host's own.
 CommitHook make_commit_hook();
+
+// Which file the open FD is, and its size; false with errno set when it cannot be told. Without
+// asking for the file's times: on Linux that makes the next write take a fine-grained time stamp,
+// and every commit after it the slower.
+bool identify(int fd, FileIdentity& out);
+// The same of NAME in the folder open as ROOT, links followed.
+bool identify_at(int root, const char* name, FileIdentity& out);
 
 // The processes: SETTINGS.comspec run in SETTINGS.disk_root. An empty comspec means no
 // interpreter.

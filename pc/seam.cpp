@@ -20,7 +20,12 @@ int dos_direct_input() { return m().read_key_byte(); }
 FILE* con() { return m().console.stream(); }
 void* dos_alloc(size_t bytes) { return m().memory.allocate(bytes); }
 FILE* dos_fopen(const char* name, const char* mode) { return m().disk.open(name, mode); }
-bool dos_commit(FILE* fp) { return m().disk.commit(fp); }
+long dos_read_at(FILE* fp, unsigned long offset, void* buffer, size_t size) {
+  return m().disk.read_at(fp, offset, {static_cast<uint8_t*>(buffer), size});
+}
+bool dos_write_at(FILE* fp, unsigned long offset, const void* bytes, size_t size) {
+  return m().disk.write_at(fp, offset, {static_cast<const uint8_t*>(bytes), size});
+}
 int dos_system(const char* command) { return m().processes->run(command); }
 void dos_exit(int status) { m().end_run(status); }
 

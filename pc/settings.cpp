@@ -1,11 +1,11 @@
 #include "settings.h"
 
 #include "platform.h"
+#include "quoted.h"
+#include "settings_file.h"
 
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <strings.h>
 #include <vector>
 
@@ -60,7 +60,7 @@ std::string accepted(const SettingRow& row) {
 }
 
 [[noreturn]] void refuse(const SettingRow& row, const std::string& value) {
-  throw SettingsError(std::string(row.variable) + "='" + value + "' is not accepted; use " +
+  throw SettingsError(std::string(row.variable) + "=" + quote(value) + " is not accepted; use " +
                       accepted(row));
 }
 
@@ -77,11 +77,8 @@ void read_one(const SettingRow& row, const std::string& value, Settings& s) {
   }
   case SettingKind::keys: {
     if (value.empty() || value[0] != '@') return row.store(s, value, 0);
-    std::ifstream in(value.substr(1), std::ios::binary);
-    if (!in) refuse(row, value);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return row.store(s, text.str(), 0);
+    return row.store(
+        s, read_settings_file(std::string(row.variable) + "=" + quote(value), value.substr(1)), 0);
   }
   case SettingKind::path:
     if (value.empty()) refuse(row, value);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vpc {
 
@@ -31,6 +32,9 @@ struct Settings {
   std::string disk_root = ".";                 // the folder the DOS disk is
   std::string comspec = "/bin/sh";             // the command interpreter; empty: none
   std::string font_root = builtin_font_root(); // the built-in fonts are found under it
+  // Names in the disk folder that no output of the machine (snapshot, console log) may land on;
+  // the launcher names the program's file.
+  std::vector<std::string> kept;
 };
 
 struct SettingsError : std::runtime_error {

@@ -41,7 +41,7 @@ fi
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -ne 0 ] || targets=(fuzz_sequence fuzz_keyscript fuzz_fontmap)
+[ ${#targets[@]} -ne 0 ] || targets=(fuzz_sequence fuzz_keyscript fuzz_fontmap fuzz_machine)
 
 bash scripts/deps.sh fuzz
 probe=$(mktemp -d)

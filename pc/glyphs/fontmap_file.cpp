@@ -15,7 +15,9 @@
 // syntax is checked before any font file is looked at, so the parser runs without the files.
 #include "fontmap_file.h"
 
+#include "../quoted.h"
 #include "../settings.h"
+#include "../settings_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -75,7 +77,7 @@ int integer(std::string_view text, int lo, int hi, std::string_view what) {
   int v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
-    throw LineError(std::string(what) + " '" + std::string(text) + "' is not a whole number " +
+    throw LineError(std::string(what) + " " + quote(text) + " is not a whole number " +
                     std::to_string(lo) + "-" + std::to_string(hi));
   return v;
 }
@@ -92,14 +94,14 @@ float real(std::string_view text, double lo, double hi, std::string_view what) {
   if (end != copy.c_str() + copy.size() || !(v >= lo && v <= hi)) {
     std::ostringstream range;
     range << lo << " to " << hi;
-    throw LineError(std::string(what) + " '" + std::string(text) + "' is not a number " +
-                    range.str());
+    throw LineError(std::string(what) + " " + quote(text) + " is not a number " + range.str());
   }
   return float(v);
 }
 
 SettingsError line_error(const std::string& name, int number, const std::string& what) {
-  return SettingsError("VPC_FONTMAP='" + name + "': line " + std::to_string(number) + ": " + what);
+  return SettingsError("VPC_FONTMAP=" + quote(name) + ": line " + std::to_string(number) + ": " +
+                       what);
 }
 
 FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem::path& base) {
@@ -117,11 +119,10 @@ FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem:
     const std::string_view value = eq == std::string_view::npos ? "" : opt.substr(eq + 1);
     const bool has_value = eq != std::string_view::npos;
     if (key == "traditional" || key == "simplified") {
-      if (has_value) throw LineError("'" + std::string(key) + "' takes no value");
+      if (has_value) throw LineError(quote(key) + " takes no value");
       line.traditional = key == "traditional";
     } else if (!has_value) {
-      throw LineError("unknown option '" + std::string(opt) +
-                      "'; accepted: " + std::string(kOptions));
+      throw LineError("unknown option " + quote(opt) + "; accepted: " + std::string(kOptions));
     } else if (key == "face") {
       line.library.face = integer(value, 0, 65535, "face");
     } else if (key == "embolden") {
@@ -135,8 +136,7 @@ FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem:
     } else if (key == "shear") {
       line.library.shear = real(value, -1, 1, "shear");
     } else {
-      throw LineError("unknown option '" + std::string(key) +
-                      "'; accepted: " + std::string(kOptions));
+      throw LineError("unknown option " + quote(key) + "; accepted: " + std::string(kOptions));
     }
   }
   return line;
@@ -177,25 +177,16 @@ void check_font_files(std::span<const FontMapLine> lines, const std::string& nam
     std::error_code ec;
     if (!std::filesystem::is_regular_file(line.library.path, ec))
       throw line_error(name, line.line,
-                       "font file '" + line.library.path +
-                           (std::filesystem::exists(line.library.path, ec) ? "' is not a file"
-                                                                           : "' does not exist"));
+                       "font file " + quote(line.library.path) +
+                           (std::filesystem::exists(line.library.path, ec) ? " is not a file"
+                                                                           : " does not exist"));
   }
 }
 
 std::vector<FontMapLine> read_font_map(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(path, ec))
-    throw SettingsError("VPC_FONTMAP='" + path + "' cannot be read: " +
-                        (in ? std::string("it is a directory") : std::strerror(errno)) +
-                        "; give a font map file (see doc/fontmap.md)");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad())
-    throw SettingsError("VPC_FONTMAP='" + path + "' cannot be read: " + std::strerror(errno));
+  const std::string text = read_settings_file("VPC_FONTMAP=" + quote(path), path);
   std::vector<FontMapLine> lines =
-      parse_font_map(text.str(), path, std::filesystem::path(path).parent_path());
+      parse_font_map(text, path, std::filesystem::path(path).parent_path());
   check_font_files(lines, path);
   return lines;
 }

@@ -1,11 +1,14 @@
 // POSIX processes: a command line runs as a child process of the interpreter, in the disk's root,
 // with COMSPEC naming it.
 #include "../platform.h"
+#include "command_search.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +21,10 @@ namespace {
 
 class PosixProcesses final : public ProcessBackend {
 public:
-  PosixProcesses(std::string interpreter, std::string root)
-      : interpreter_(std::move(interpreter)), root_(std::move(root)) {}
+  // The interpreter is found here, at power-on, before any command changes into ROOT.
+  PosixProcesses(const std::string& comspec, std::string root)
+      : interpreter_(find_program(comspec, std::getenv("PATH"), start_folder())),
+        root_(std::move(root)) {}
 
   int run(const std::string& command) override {
     if (interpreter_.empty()) return fail(ENOENT);
@@ -46,7 +51,7 @@ public:
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid;
     const int error =
-        posix_spawnp(&pid, interpreter_.c_str(), &actions, &attributes, argv, env.data());
+        posix_spawn(&pid, interpreter_.c_str(), &actions, &attributes, argv, env.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return fail(error);
@@ -59,6 +64,10 @@ public:
   std::optional<int> last_failure() const override { return failure_; }
 
 private:
+  static std::string start_folder() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
+  }
   int fail(int error) {
     failure_ = error;
     return -1;

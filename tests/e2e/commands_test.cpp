@@ -24,7 +24,7 @@ protected:
                 std::vector<std::string> tool = {}) {
     env["VPC_DISPLAY"] = "headless";
     env["VPC_KEYS"] = keys;
-    env["VPC_CONSOLE_LOG"] = (dir.path / "console.log").string();
+    env.emplace("VPC_CONSOLE_LOG", (dir.path / "console.log").string());
     tool.push_back(TYPOVARN_BINARY);
     return run_program(tool, dir.path, env);
   }
@@ -41,10 +41,11 @@ protected:
   }
   // F2 and F3 after a choice that the disk refuses: the program's message and status 5, one
   // line naming the step and REASON, the word processor not run.
+  // A tool's limit would hold for the console log too: none is kept.
   void expect_failed_save(const std::string& reason, const std::vector<std::string>& tool = {}) {
     for (const char* keys : {"Enter Down Enter F2", "Enter Down Enter F3"}) {
       SCOPED_TRACE(keys);
-      const RunResult r = run(keys, {{"PATH", stand_in_zel()}}, tool);
+      const RunResult r = run(keys, {{"PATH", stand_in_zel()}, {"VPC_CONSOLE_LOG", ""}}, tool);
       EXPECT_EQ(r.status, 5);
       EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
       EXPECT_EQ(r.err, "typovarn: the choice was not saved in " + (dir.path / "ZEL.COM").string() +
@@ -111,18 +112,15 @@ TEST_F(CommandsTest, SaveAndRunWithoutAnInterpreterStillSavesAndEndsWithZero) {
   }
 }
 
-TEST_F(CommandsTest, SaveToAFullDiskNamesTheStepAndTheReason) {
-  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  std::filesystem::remove(dir.path / "ZEL.COM");
-  std::filesystem::create_symlink("/dev/full", dir.path / "ZEL.COM");
-  expect_failed_save("No space left on device");
-}
-
 TEST_F(CommandsTest, SavePastAFileSizeLimitNamesTheStepAndTheReasonAndChangesNothing) {
   // ulimit -f as prlimit sets it: the record's offset is past the limit. The signal the limit
   // raises must not kill the PC before it can say so.
   if (!on_path("prlimit")) GTEST_SKIP() << "prlimit (util-linux) is not installed";
-  expect_failed_save("File too large", {"prlimit", "--fsize=32", "--"});
+  expect_failed_save("File too large; nothing was written", {"prlimit", "--fsize=32", "--"});
+  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+  // Two of the four bytes fit under the limit: they are put back, never left as a mix.
+  expect_failed_save("File too large; bytes 32 to 35 hold the old record again",
+                     {"prlimit", "--fsize=34", "--"});
   EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
 }
 

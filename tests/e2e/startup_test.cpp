@@ -110,6 +110,25 @@ TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
          write_file(d / "zel.com", record_file(64));
        },
        "ZEL.COM", "several names differ only in case (Zel.Com, zel.com)"},
+      // Never read from, so never waited on: not a file the word processor could have.
+      {"FIFO", [](const std::filesystem::path& d) { mkfifo((d / "ZEL.COM").c_str(), 0600); },
+       "ZEL.COM", "it is a FIFO (a named pipe), not a file, and is never read from"},
+      {"link to a FIFO",
+       [](const std::filesystem::path& d) {
+         mkfifo((d / "pipe").c_str(), 0600);
+         std::filesystem::create_symlink(d / "pipe", d / "ZEL.COM");
+       },
+       "ZEL.COM", "it is a FIFO (a named pipe), not a file, and is never read from"},
+      {"link to /dev/zero",
+       [](const std::filesystem::path& d) {
+         std::filesystem::create_symlink("/dev/zero", d / "ZEL.COM");
+       },
+       "ZEL.COM", "it is a character device, not a file, and is never read from"},
+      {"link to /dev/full",
+       [](const std::filesystem::path& d) {
+         std::filesystem::create_symlink("/dev/full", d / "ZEL.COM");
+       },
+       "ZEL.COM", "it is a character device, not a file, and is never read from"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -245,7 +264,16 @@ TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
       {"VPC_SCALE", "9", "1 to 8"},
       // An unknown key lists the names there are.
       {"VPC_KEYS", "Esc Foo", "unknown key 'Foo'; the names (in any case) are up down left right"},
-      {"VPC_KEYS", "@/nonexistent/keys", "@FILE naming a readable file"},
+      {"VPC_KEYS", "@/nonexistent/keys", "cannot be read: No such file or directory"},
+      // Settings files are regular files of at most 1 MiB, read with their errors checked.
+      {"VPC_KEYS", "@/dev/zero",
+       "'@/dev/zero' cannot be read: it is a character device, not a file; give a file of at "
+       "most 1 MiB"},
+      {"VPC_FONTMAP", "/dev/zero",
+       "'/dev/zero' cannot be read: it is a character device, not a file; give a file of at "
+       "most 1 MiB"},
+      {"VPC_KEYS", "@/proc/self/mem", "'@/proc/self/mem' cannot be read: Input/output error"},
+      {"VPC_FONTMAP", "/proc/self/mem", "'/proc/self/mem' cannot be read: Input/output error"},
       {"VPC_KEYS", "Down*0", "bad repeat count in 'Down*0'"},
   };
   for (const auto& c : cases) {
@@ -256,6 +284,24 @@ TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
     expect_one_line_naming(r.err, {c.name, c.says});
     EXPECT_FALSE(std::filesystem::exists(dir.path / "console.log")) << "the machine was powered on";
   }
+}
+
+TEST_F(StartupTest, SettingsFilesOverTheLimitAreRefusedAndOneAtItIsRead) {
+  write_file(dir.path / "ZEL.COM", record_file(64));
+  const std::string big = (dir.path / "big").string();
+  write_file(big, std::string(2 << 20, ' ') + "Esc");
+  for (const char* name : {"VPC_KEYS", "VPC_FONTMAP"}) {
+    SCOPED_TRACE(name);
+    const RunResult r =
+        start({{name, (std::string(name) == "VPC_KEYS" ? "@" : "") + big}, {"VPC_KEYS", "Esc"}});
+    EXPECT_EQ(r.status, 2);
+    expect_one_line_naming(r.err, {"is 2097155 bytes long; give a file of at most 1 MiB"});
+  }
+  // A key file of exactly 1 MiB is read: blanks, then Esc.
+  write_file(big, std::string((1 << 20) - 3, ' ') + "Esc");
+  const RunResult r = start({{"VPC_KEYS", "@" + big}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
 }
 
 TEST_F(StartupTest, ScriptThatRunsOutWhileWaitingEndsWithStatusThree) {

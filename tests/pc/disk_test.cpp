@@ -89,6 +89,9 @@ struct FailureCase {
   vpc::DiskStep step;
   int error;
   const char* failed_name;
+  // A fault injected at every call of FAULT_STEP, when FAULT is not 0.
+  vpc::DiskStep fault_step = vpc::DiskStep::lookup;
+  int fault = 0;
 };
 
 void nothing(const fs::path&) {}
@@ -99,13 +102,11 @@ void two_cases(const fs::path& root) {
 }
 void dangling(const fs::path& root) { fs::create_symlink(root / "gone", root / "ZEL.COM"); }
 void folder(const fs::path& root) { fs::create_directory(root / "ZEL.COM"); }
-void full(const fs::path& root) { fs::create_symlink("/dev/full", root / "ZEL.COM"); }
 void fifo(const fs::path& root) { ASSERT_EQ(mkfifo((root / "ZEL.COM").c_str(), 0600), 0); }
 
 bool read_byte(vpc::Disk&, FILE* f, const fs::path&) {
   return std::fgetc(f) == EOF && std::ferror(f);
 }
-bool seek(vpc::Disk&, FILE* f, const fs::path&) { return std::fseek(f, 32, SEEK_SET) != 0; }
 bool write_bytes(vpc::Disk&, FILE* f, const fs::path&) {
   std::fputc('x', f);
   return std::fflush(f) != 0;
@@ -131,18 +132,26 @@ const FailureCase kFailures[] = {
     {"folder_for_update", folder, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::open, EISDIR,
      "ZEL.COM"},
     {"bad_mode", regular, "ZEL.COM", "q", nullptr, vpc::DiskStep::open, EINVAL, "zel.com"},
-    {"read_of_a_folder", folder, "ZEL.COM", "rb", read_byte, vpc::DiskStep::read, EISDIR,
+    {"folder_for_reading", folder, "ZEL.COM", "rb", nullptr, vpc::DiskStep::open, EISDIR,
      "ZEL.COM"},
-    {"seek_in_a_pipe", fifo, "ZEL.COM", "rb+", seek, vpc::DiskStep::seek, ESPIPE, "ZEL.COM"},
-    {"write_to_a_full_disk", full, "ZEL.COM", "rb+", write_bytes, vpc::DiskStep::write, ENOSPC,
-     "ZEL.COM"},
-    {"flush_in_a_commit", full, "ZEL.COM", "rb+",
+    // Never opened for use, so never waited on nor read from.
+    {"fifo", fifo, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::open, EINVAL, "ZEL.COM"},
+    {"device", [](const fs::path& root) { fs::create_symlink("/dev/zero", root / "ZEL.COM"); },
+     "ZEL.COM", "rb", nullptr, vpc::DiskStep::open, EINVAL, "ZEL.COM"},
+    {"open_that_fails", regular, "ZEL.COM", "rb+", nullptr, vpc::DiskStep::open, EACCES, "zel.com",
+     vpc::DiskStep::open, EACCES},
+    {"read_that_fails", regular, "ZEL.COM", "rb", read_byte, vpc::DiskStep::read, EIO, "zel.com",
+     vpc::DiskStep::read, EIO},
+    {"write_to_a_full_disk", regular, "ZEL.COM", "rb+", write_bytes, vpc::DiskStep::write, ENOSPC,
+     "zel.com", vpc::DiskStep::write, ENOSPC},
+    {"flush_in_a_commit", regular, "ZEL.COM", "rb+",
      [](vpc::Disk& d, FILE* f, const fs::path&) {
        std::fputc('x', f);
        return !d.commit(f);
      },
-     vpc::DiskStep::write, ENOSPC, "ZEL.COM"},
-    {"commit_of_a_pipe", fifo, "ZEL.COM", "rb+", commit, vpc::DiskStep::commit, EINVAL, "ZEL.COM"},
+     vpc::DiskStep::write, EFBIG, "zel.com", vpc::DiskStep::write, EFBIG},
+    {"commit_that_fails", regular, "ZEL.COM", "rb+", commit, vpc::DiskStep::commit, EIO, "zel.com",
+     vpc::DiskStep::commit, EIO},
     {"close_of_a_lost_descriptor", regular, "ZEL.COM", "rb+", close_lost, vpc::DiskStep::close,
      EBADF, "zel.com"},
 };
@@ -153,6 +162,11 @@ TEST_P(DiskFailureTest, KeepsTheStepAndTheError) {
   const FailureCase& c = GetParam();
   c.prepare(root_);
   vpc::Disk disk(root_.string());
+  if (c.fault)
+    disk.inject([&](vpc::DiskStep step) -> std::optional<vpc::DiskFault> {
+      if (step == c.fault_step) return vpc::DiskFault{c.fault};
+      return std::nullopt;
+    });
   errno = 0;
   FILE* f = disk.open(c.name, c.mode);
   if (!c.act) {

@@ -1,5 +1,6 @@
 // The fuzz targets' seed inputs are valid inputs of their parsers, so each search starts deep in
 // the parser instead of at its first refusal.
+#include "fuzz/machine_input.h"
 #include "pc/glyphs/fontmap_file.h"
 #include "pc/keyscript.h"
 #include "pc/qj/sequence.h"
@@ -58,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         Corpus{"keyscript",
                [](const std::string& b) {
                  return refusal<ScriptError>([&] { return parse_key_script(b); });
+               }},
+        // A ZEL.COM long enough for the record, and a key script the machine takes.
+        Corpus{"machine",
+               [](const std::string& b) {
+                 const auto in = fuzz::split_machine_input(
+                     reinterpret_cast<const uint8_t*>(b.data()), b.size());
+                 if (in.zel.size() < 2 || size_t(uint8_t(b[0])) != in.zel.size())
+                   return std::string("the file is cut short");
+                 return refusal<ScriptError>([&] { return parse_key_script(in.keys); });
                }},
         Corpus{"sequence",
                [](const std::string& b) {

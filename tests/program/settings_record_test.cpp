@@ -4,6 +4,7 @@
 #include "fonts/settings_record.h"
 #include "support/program_fixture.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
@@ -89,15 +90,18 @@ TEST_F(SettingsRecordTest, FileLengthDecidesWhetherTheRecordCanBeRead) {
   }
 }
 
-TEST_F(SettingsRecordTest, FailedWriteIsReported) {
-  write_zel({0, 1, 3, 2});
+TEST_F(SettingsRecordTest, FailedWriteIsReportedAndLeavesTheOldRecord) {
+  const auto before = write_zel({0, 1, 3, 2});
   power_on();
-  FILLMENUS();
-  // A device that takes no data: the write only fails when it reaches the disk.
-  FP = std::fopen("/dev/full", "rb+");
-  ASSERT_NE(FP, nullptr);
+  open_zel();
   ASSERT_EQ(READCFG(), 1);
+  MAINMENU.FONT[0] = 1;
+  m().disk.inject([](vpc::DiskStep step) -> std::optional<vpc::DiskFault> {
+    if (step == vpc::DiskStep::write) return vpc::DiskFault{ENOSPC};
+    return std::nullopt;
+  });
   EXPECT_EQ(WRITECFG(), 0);
+  EXPECT_EQ(read_zel(), before);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/run.h"
 #include "fonts/menus.h"
 #include "pc/pc.h"
+#include "support/fresh_program.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -14,12 +15,7 @@ void ProgramTest::SetUp() {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   dir_ = tmpl;
   log_path_ = dir_ / "console.log";
-  std::memset(&MAINMENU, 0, sizeof MAINMENU);
-  std::memset(&SUBMENU, 0, sizeof SUBMENU);
-  EDITINGSUBMENU = 0;
-  std::memset(NAME, 0, sizeof NAME);
-  BUF = nullptr;
-  FP = nullptr;
+  fresh_program();
 }
 
 void ProgramTest::TearDown() {

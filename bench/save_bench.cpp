@@ -1,0 +1,54 @@
+// The save: the program's WRITECFG on a ZEL.COM opened as start-up opens it, each iteration the
+// four bytes written in place and committed to the disk. The folder is TYPOVARN_BENCH_DIR when
+// set (a real disk, where the commit waits for it), else the system's temporary folder.
+#include "app/run.h"
+#include "fonts/menus.h"
+#include "fonts/settings_record.h"
+#include "pc/machine.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Save(benchmark::State& state) {
+  const char* base = std::getenv("TYPOVARN_BENCH_DIR");
+  const auto dir = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+                   ("typovarn-save-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::string bytes(4096, 'x');
+    bytes.replace(32, 4, std::string("\0\1\3\2", 4));
+    std::ofstream(dir / "ZEL.COM", std::ios::binary) << bytes;
+  }
+  std::memset(&MAINMENU, 0, sizeof MAINMENU);
+  std::memset(&SUBMENU, 0, sizeof SUBMENU);
+  vpc::Settings settings;
+  settings.display = vpc::DisplayKind::headless;
+  settings.disk_root = dir.string();
+  const int null_fd = open("/dev/null", O_WRONLY);
+  {
+    vpc::Machine machine(settings, null_fd);
+    FILLMENUS();
+    FP = vpc::dos_fopen("ZEL.COM", "rb+");
+    if (!FP || !READCFG()) state.SkipWithError("ZEL.COM could not be opened and read");
+    int flip = 0;
+    for (auto _ : state) {
+      MAINMENU.FONT[0] = flip ^= 1; // a different record each time
+      if (!WRITECFG()) state.SkipWithError("the save failed");
+    }
+    std::fclose(FP);
+    FP = nullptr;
+  }
+  close(null_fd);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
+
+} // namespace

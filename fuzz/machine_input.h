@@ -1,0 +1,44 @@
+// The whole-machine fuzz target's input: byte 0 the length of ZEL.COM, byte 1 a disk fault (low
+// three bits the step: 0 none, 1 open, 2 read, 3 write, 4 fsync, 5 close; the next three its
+// kind: EIO, ENOSPC, EINTR, EFBIG, or a short count of 1 to 4 bytes; bit 6: at every call, not
+// only the first), then the file's bytes, then the key script.
+#pragma once
+
+#include "pc/disk.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fuzz {
+
+struct MachineInput {
+  std::string zel;
+  std::optional<vpc::DiskStep> fault_step;
+  vpc::DiskFault fault;
+  bool forever = false;
+  std::string keys;
+};
+
+inline MachineInput split_machine_input(const uint8_t* data, size_t size) {
+  MachineInput in;
+  if (size < 2) return in;
+  const size_t length = data[0];
+  const unsigned fault = data[1];
+  constexpr vpc::DiskStep kSteps[] = {vpc::DiskStep::open, vpc::DiskStep::read,
+                                      vpc::DiskStep::write, vpc::DiskStep::commit,
+                                      vpc::DiskStep::close};
+  if ((fault & 7) >= 1 && (fault & 7) <= 5) in.fault_step = kSteps[(fault & 7) - 1];
+  constexpr int kErrors[] = {EIO, ENOSPC, EINTR, EFBIG};
+  const unsigned kind = (fault >> 3) & 7;
+  in.fault = kind < 4 ? vpc::DiskFault{kErrors[kind], 0} : vpc::DiskFault{0, kind - 3};
+  // A short count at every call would never end a write; it comes once.
+  in.forever = (fault & 0x40) && kind < 4 && kErrors[kind] != EINTR;
+  const size_t file = std::min(length, size - 2);
+  in.zel.assign(reinterpret_cast<const char*>(data) + 2, file);
+  in.keys.assign(reinterpret_cast<const char*>(data) + 2 + file, size - 2 - file);
+  return in;
+}
+
+} // namespace fuzz

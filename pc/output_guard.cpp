@@ -1,0 +1,55 @@
+#include "output_guard.h"
+
+#include "disk.h"
+#include "quoted.h"
+
+#include <filesystem>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace vpc {
+namespace {
+
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+std::optional<std::string> kept_file_at(const Settings& settings, const std::string& path) {
+  if (settings.kept.empty()) return std::nullopt;
+  const Disk disk(settings.disk_root);
+  const std::filesystem::path out(path);
+  const std::string folder = out.has_parent_path() ? out.parent_path().string() : ".";
+  const std::string name = out.filename().string();
+  struct stat st;
+  const bool exists = lstat(path.c_str(), &st) == 0;
+  for (const std::string& kept : settings.kept) {
+    // An existing file, under any name or link; else the new entry a write would make, which the
+    // disk would then find under the kept name.
+    if (const auto found = disk.find(kept.c_str());
+        found && same_file(path, settings.disk_root + "/" + *found))
+      return kept;
+    if (!exists && same_file(folder, settings.disk_root) &&
+        strcasecmp(name.c_str(), kept.c_str()) == 0)
+      return kept;
+  }
+  return std::nullopt;
+}
+
+void check_outputs(const Settings& settings, std::span<const ScriptItem> script) {
+  auto check = [&](const std::string& setting, const std::string& path) {
+    if (const auto kept = kept_file_at(settings, path))
+      throw SettingsError(setting + " would write over " + *kept +
+                          ", the file the program edits; give another path");
+  };
+  if (settings.snapshot) check("VPC_SNAPSHOT=" + quote(*settings.snapshot), *settings.snapshot);
+  if (settings.console_log)
+    check("VPC_CONSOLE_LOG=" + quote(*settings.console_log), *settings.console_log);
+  for (const ScriptItem& item : script)
+    if (!item.snapshot.empty()) check("VPC_KEYS: " + quote("snap:" + item.snapshot), item.snapshot);
+}
+
+} // namespace vpc

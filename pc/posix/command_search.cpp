@@ -1,0 +1,41 @@
+#include "command_search.h"
+
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vpc {
+namespace {
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string absolute(const std::string& path, const std::string& from) {
+  return !path.empty() && path[0] == '/' ? path : joined(from, path);
+}
+
+bool executable_file(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+std::string find_program(const std::string& name, const char* search, const std::string& from) {
+  if (name.empty()) return {};
+  if (name.find('/') != std::string::npos) return absolute(name, from);
+  std::string_view folders = search ? search : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const size_t colon = folders.find(':');
+    const std::string folder(folders.substr(0, colon));
+    if (!folder.empty()) {
+      const std::string path = absolute(joined(folder, name), from);
+      if (executable_file(path)) return path;
+    }
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+} // namespace vpc

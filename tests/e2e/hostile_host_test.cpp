@@ -1,0 +1,149 @@
+// The built binary on a host that does not play along: standard descriptors closed, the program's
+// own output files aimed at ZEL.COM, names holding escape sequences, an interpreter of the same
+// name planted beside ZEL.COM. ZEL.COM stays as it was through each.
+#include "process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::string alphabet_zel(const std::string& record) {
+  std::string bytes(90, '.');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = char('A' + i % 26);
+  bytes.replace(32, 4, record);
+  return bytes;
+}
+
+const std::string kOld("\0\1\3\2", 4), kNew("\1\1\3\2", 4);
+
+class HostileHostTest : public ::testing::Test {
+protected:
+  void SetUp() override { write_file(dir.path / "ZEL.COM", alphabet_zel(kOld)); }
+  RunResult run(std::map<std::string, std::string> env, std::vector<std::string> argv = {}) {
+    env.emplace("VPC_DISPLAY", "headless");
+    if (argv.empty()) argv = {TYPOVARN_BINARY};
+    return run_program(argv, dir.path, env);
+  }
+  std::string file() { return read_file(dir.path / "ZEL.COM"); }
+  ScratchDir dir;
+};
+
+TEST_F(HostileHostTest, ClosedStandardDescriptorsNeverLeadIntoTheFile) {
+  const struct {
+    const char* keys;
+    const char* adapter;
+    int status;
+    const std::string& record;
+  } cases[] = {
+      {"Down", "vga", 3, kOld},                // the script runs out: a line on standard error
+      {"Esc", "ega", 5, kOld},                 // refused mode: the program's message and a line
+      {"Enter Down Enter F2", "vga", 0, kNew}, // a save still writes its four bytes only
+  };
+  // The folder and ZEL.COM would take descriptors 1 and 2 if they were left free.
+  for (const char* closing : {">&- 2>&-", ">&- 2>&- <&-"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(closing) + " " + c.keys);
+      write_file(dir.path / "ZEL.COM", alphabet_zel(kOld));
+      const RunResult r = run({{"VPC_KEYS", c.keys}, {"VPC_ADAPTER", c.adapter}},
+                              {"sh", "-c", std::string("exec \"$0\" \"$1\" ") + closing,
+                               TYPOVARN_BINARY, dir.path.string()});
+      EXPECT_EQ(r.status, c.status);
+      EXPECT_EQ(file(), alphabet_zel(c.record));
+    }
+  }
+}
+
+TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
+  std::filesystem::create_symlink(dir.path / "ZEL.COM", dir.path / "link.png");
+  const std::string here = dir.path.string();
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> env;
+    std::string says;
+  } cases[] = {
+      {"snapshot", {{"VPC_SNAPSHOT", here + "/ZEL.COM"}}, "VPC_SNAPSHOT='" + here + "/ZEL.COM'"},
+      {"snapshot through a link", {{"VPC_SNAPSHOT", here + "/link.png"}}, "VPC_SNAPSHOT="},
+      {"snapshot by another path", {{"VPC_SNAPSHOT", here + "/./sub/../ZEL.COM"}}, "VPC_SNAPSHOT"},
+      // A new file zel.com would be found as ZEL.COM once ZEL.COM is gone, and make the name
+      // ambiguous while it is there.
+      {"snapshot in another case", {{"VPC_SNAPSHOT", here + "/zel.com"}}, "VPC_SNAPSHOT"},
+      {"snap: in the script",
+       {{"VPC_KEYS", "snap:" + here + "/ZEL.COM Esc"}},
+       "VPC_KEYS: 'snap:" + here + "/ZEL.COM'"},
+      {"console log", {{"VPC_CONSOLE_LOG", here + "/ZEL.COM"}}, "VPC_CONSOLE_LOG="},
+      {"console log through a link", {{"VPC_CONSOLE_LOG", here + "/link.png"}}, "VPC_CONSOLE_LOG="},
+  };
+  std::filesystem::create_directory(dir.path / "sub");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto env = c.env;
+    env.emplace("VPC_KEYS", "Enter Down Enter F2");
+    const RunResult r = run(env);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("would write over ZEL.COM, the file the program edits; give another path"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(file(), alphabet_zel(kOld));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "zel.com"));
+  }
+  // Given as the folder's file on the command line, the same.
+  const RunResult r = run({{"VPC_SNAPSHOT", "ZEL.COM"}, {"VPC_KEYS", "Esc"}},
+                          {TYPOVARN_BINARY, (dir.path / "ZEL.COM").string()});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(file(), alphabet_zel(kOld));
+}
+
+TEST_F(HostileHostTest, AConsoleLogThatCannotBeWrittenEndsTheRunWithFour) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const RunResult r = run({{"VPC_CONSOLE_LOG", "/dev/full"}, {"VPC_KEYS", "Enter Down Enter F2"}});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.err, "typovarn: the console log '/dev/full' could not be written: No space left on "
+                   "device\n");
+  EXPECT_EQ(file(), alphabet_zel(kNew)) << "the save itself went through";
+}
+
+TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscapes) {
+  // A folder whose name retitles a terminal, holding no ZEL.COM.
+  const auto odd = dir.path / "a\x1b]0;owned\x07z\xff";
+  std::filesystem::create_directory(odd);
+  RunResult r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, odd.string()});
+  EXPECT_EQ(r.status, 5);
+  EXPECT_NE(r.err.find(dir.path.string() + "/a\\e]0;owned\\az\\xff cannot be opened"),
+            std::string::npos)
+      << r.err;
+  r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, (odd / "nothing\n").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("/a\\e]0;owned\\az\\xff/nothing\\n' cannot be used"), std::string::npos)
+      << r.err;
+  // A key token.
+  r = run({{"VPC_KEYS", "Esc \x1b[2J\x9b"}});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown key '\\e[2J\\x9b'"), std::string::npos) << r.err;
+  for (const RunResult& any : {r})
+    EXPECT_EQ(any.err.find('\x1b'), std::string::npos);
+}
+
+TEST_F(HostileHostTest, TheInterpreterIsFoundWhereTypovarnStartedNotBesideTheFile) {
+  // A program named like the interpreter beside ZEL.COM, which an empty PATH entry would find
+  // after the change into that folder.
+  const std::string mark = (dir.path / "planted-ran").string();
+  write_file(dir.path / "planted-sh", "#!/bin/sh\necho ran > '" + mark + "'\n");
+  chmod((dir.path / "planted-sh").c_str(), 0755);
+  ScratchDir elsewhere;
+  const RunResult r = run_program({TYPOVARN_BINARY, dir.path.string()}, elsewhere.path,
+                                  {{"VPC_DISPLAY", "headless"},
+                                   {"VPC_KEYS", "Enter Down Enter F3"},
+                                   {"COMSPEC", "planted-sh"},
+                                   {"PATH", std::string(":") + getenv("PATH")}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(mark)) << "the planted program ran";
+  EXPECT_EQ(r.err, "typovarn: F3: the command interpreter planted-sh (COMSPEC) cannot be started: "
+                   "No such file or directory\n");
+  EXPECT_EQ(file(), alphabet_zel(kNew));
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The whole program in-process against a disk that fails: a fault injected at each of its calls
+// to the host (open, read, write, fsync, close), and the file changed underneath between start and
+// save. What is on disk afterwards is the old record or the new one, never a mix, and the status
+// and the line on standard error say which.
+#include "app/run.h"
+#include "launcher/diagnosis.h"
+#include "pc/keyscript.h"
+#include "support/program_fixture.h"
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using vpc::DiskFault;
+using vpc::DiskStep;
+
+// Faults for the next calls of a step, in order; a fault with FOREVER stays once reached.
+struct Planned {
+  DiskStep step;
+  DiskFault fault;
+  bool forever = false;
+};
+
+class SaveFaultsTest : public ProgramTest {
+protected:
+  // A machine whose power-off tells the cause of a failed run, as the launcher has it do.
+  void power_on_telling_causes(const std::string& keys) {
+    power_on(keys);
+    m().hooks.diagnose = launcher::diagnose;
+  }
+  // Runs MAIN to its end with KEYS and PLAN; returns the status, and the standard error in ERR.
+  int run(const std::string& keys, std::vector<Planned> plan = {}) {
+    power_on_telling_causes(keys);
+    std::map<DiskStep, std::deque<Planned>> queue;
+    for (const Planned& p : plan)
+      queue[p.step].push_back(p);
+    m().disk.inject([queue](DiskStep step) mutable -> std::optional<DiskFault> {
+      auto& q = queue[step];
+      if (q.empty()) return std::nullopt;
+      const Planned p = q.front();
+      if (!p.forever) q.pop_front();
+      return p.fault;
+    });
+    ::testing::internal::CaptureStderr();
+    const int status = until_power_off([] { MAIN(); });
+    err = ::testing::internal::GetCapturedStderr();
+    if (FP) std::fclose(FP);
+    FP = nullptr;
+    return status;
+  }
+  std::string zel() const { return (dir_ / "ZEL.COM").string(); }
+  std::vector<uint8_t> with_record(std::vector<uint8_t> bytes, std::vector<uint8_t> record) {
+    std::copy(record.begin(), record.end(), bytes.begin() + 32);
+    return bytes;
+  }
+  std::string err;
+};
+
+// 宋 -> 仿宋简 (font 1), then F2.
+const char* kSave = "Enter Down Enter F2";
+const std::vector<uint8_t> kOld = {0, 1, 3, 2}, kNew = {1, 1, 3, 2};
+
+struct FaultCase {
+  const char* label;
+  std::vector<Planned> plan;
+  int status;
+  bool saved;       // the new record is on disk, else the old one
+  std::string line; // the end of the line on standard error; empty: no line
+};
+
+class SaveFaultTable : public SaveFaultsTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SaveFaultTable, LeavesTheOldRecordOrTheNewAndSaysWhich) {
+  const FaultCase& c = GetParam();
+  const auto before = write_zel(kOld);
+  const int status = run(kSave, c.plan);
+  EXPECT_EQ(status, c.status) << err;
+  EXPECT_EQ(read_zel(), c.saved ? with_record(before, kNew) : before);
+  if (c.line.empty()) {
+    EXPECT_EQ(err, "");
+  } else {
+    EXPECT_EQ(err.rfind("typovarn: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(c.line + "\n"), std::string::npos) << err;
+  }
+}
+
+const std::string kNotSaved = "the choice was not saved in ";
+const std::string kBack = "; bytes 32 to 35 hold the old record again";
+
+Planned once(DiskStep step, int error) { return {step, {error, 0}}; }
+Planned always(DiskStep step, int error) { return {step, {error, 0}, true}; }
+Planned short_by(DiskStep step, size_t count) { return {step, {0, count}}; }
+
+const FaultCase kFaultCases[] = {
+    // At start-up: the file is not opened or not read, and nothing is written.
+    {"open_EIO",
+     {once(DiskStep::open, EIO)},
+     5,
+     false,
+     "cannot be opened for reading and writing: Input/output error"},
+    {"open_EINTR_is_retried", {once(DiskStep::open, EINTR)}, 0, true, ""},
+    {"read_EIO",
+     {always(DiskStep::read, EIO)},
+     5,
+     false,
+     "cannot be read: reading it failed: Input/output error"},
+    {"read_EINTR_is_retried", {once(DiskStep::read, EINTR)}, 0, true, ""},
+    {"read_short_is_read_on",
+     {short_by(DiskStep::read, 1), short_by(DiskStep::read, 2)},
+     0,
+     true,
+     ""},
+    // The save: nothing written, or written and put back.
+    {"write_EIO",
+     {always(DiskStep::write, EIO)},
+     5,
+     false,
+     "writing the record failed: Input/output error; nothing was written"},
+    {"write_ENOSPC",
+     {always(DiskStep::write, ENOSPC)},
+     5,
+     false,
+     "writing the record failed: No space left on device; nothing was written"},
+    {"write_EFBIG",
+     {always(DiskStep::write, EFBIG)},
+     5,
+     false,
+     "writing the record failed: File too large; nothing was written"},
+    {"write_EINTR_is_retried", {once(DiskStep::write, EINTR)}, 0, true, ""},
+    {"write_short_is_written_on", {short_by(DiskStep::write, 2)}, 0, true, ""},
+    {"write_short_then_ENOSPC_is_put_back",
+     {short_by(DiskStep::write, 2), once(DiskStep::write, ENOSPC)},
+     5,
+     false,
+     "writing the record failed: No space left on device" + kBack},
+    {"write_short_then_EFBIG_is_put_back",
+     {short_by(DiskStep::write, 3), once(DiskStep::write, EFBIG)},
+     5,
+     false,
+     "writing the record failed: File too large" + kBack},
+    {"fsync_EIO_is_put_back",
+     {once(DiskStep::commit, EIO)},
+     5,
+     false,
+     "committing it to the disk failed: Input/output error" + kBack},
+    {"fsync_ENOSPC_is_put_back",
+     {once(DiskStep::commit, ENOSPC)},
+     5,
+     false,
+     "committing it to the disk failed: No space left on device" + kBack},
+    {"fsync_EINTR_is_retried", {once(DiskStep::commit, EINTR)}, 0, true, ""},
+    // After the commit the record is on disk: a failing close loses nothing.
+    {"close_EIO", {always(DiskStep::close, EIO)}, 0, true, ""},
+    {"close_EINTR", {always(DiskStep::close, EINTR)}, 0, true, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTable, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SaveFaultsTest, AWriteThatCannotBePutBackSaysTheRecordMayBeMixed) {
+  const std::vector<uint8_t> old = {0x14, 0x15, 0x16, 0x17};
+  write_zel(old);
+  ASSERT_EQ(run(kSave), 0) << err;
+  const auto saved = read_zel();
+  const std::vector<uint8_t> fresh(saved.begin() + 32, saved.begin() + 36);
+  ASSERT_NE(fresh[0], old[0]) << "the first two bytes must change for the mix to show";
+  const auto before = write_zel(old);
+  // Two bytes reach the file, then the disk takes nothing more, not even the old bytes.
+  EXPECT_EQ(run(kSave, {short_by(DiskStep::write, 2), always(DiskStep::write, EIO)}), 5);
+  auto mixed = before;
+  mixed[32] = fresh[0];
+  mixed[33] = fresh[1];
+  EXPECT_EQ(read_zel(), mixed) << "what is on disk is what is said";
+  EXPECT_NE(err.find("putting the old record back failed too, so bytes 32 to 35 may hold a mix"),
+            std::string::npos)
+      << err;
+}
+
+// Between start and save, at the key before F2.
+struct Underneath {
+  const char* label;
+  void (*change)(const std::filesystem::path& dir);
+  std::string line;
+};
+
+class ChangedUnderneath : public SaveFaultsTest,
+                          public ::testing::WithParamInterface<Underneath> {};
+
+TEST_P(ChangedUnderneath, NothingIsWrittenAndTheSaveFails) {
+  const Underneath& c = GetParam();
+  write_zel(kOld);
+  power_on_telling_causes("Enter Down Enter");
+  bool changed = false;
+  std::vector<uint8_t> after_change;
+  m().feed = [&](vpc::Keyboard& keys) {
+    if (changed) return false;
+    changed = true;
+    c.change(dir_);
+    after_change = read_zel();
+    vpc::KeyStroke f2;
+    EXPECT_TRUE(vpc::key_by_name("F2", f2));
+    keys.push(f2);
+    return true;
+  };
+  ::testing::internal::CaptureStderr();
+  const int status = until_power_off([] { MAIN(); });
+  err = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(status, 5) << err;
+  EXPECT_EQ(read_zel(), after_change) << "the file that has the name now is left alone";
+  EXPECT_EQ(err, "typovarn: " + kNotSaved + zel() + ": " + c.line + "\n");
+}
+
+const Underneath kUnderneath[] = {
+    {"truncated",
+     [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / "ZEL.COM", 10); },
+     "it was cut to 10 bytes while the program ran, too short for the record; nothing was written"},
+    {"truncated_to_35",
+     [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / "ZEL.COM", 35); },
+     "it was cut to 35 bytes while the program ran, too short for the record; nothing was written"},
+    {"renamed_over",
+     [](const std::filesystem::path& dir) {
+       std::ofstream(dir / "other", std::ios::binary) << std::string(64, 'n');
+       std::filesystem::rename(dir / "other", dir / "ZEL.COM");
+     },
+     "another file took its name while the program ran; nothing was written to either"},
+    {"removed", [](const std::filesystem::path& dir) { std::filesystem::remove(dir / "ZEL.COM"); },
+     "it was removed or renamed while the program ran; nothing was written"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedUnderneath, ::testing::ValuesIn(kUnderneath),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace

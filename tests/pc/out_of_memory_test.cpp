@@ -1,0 +1,44 @@
+// Running out of memory anywhere in the program's run ends it with one line and status 5, the
+// file as it was.
+#include "app/run.h"
+#include "pc/machine.h"
+#include "support/scratch_dir.h"
+#include "support/text.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <new>
+
+namespace {
+
+// MAIN, but the allocation behind the next key fails once the script is used up, halfway
+// through a choice.
+int main_that_runs_out() {
+  vpc::current_machine()->feed = [](vpc::Keyboard&) -> bool { throw std::bad_alloc(); };
+  return MAIN();
+}
+
+TEST(OutOfMemory, EndsWithOneLineAndStatusFiveAndTheFileUnchanged) {
+  ScratchDir d;
+  const std::string bytes = std::string(32, 'z') + std::string("\0\1\3\2", 4) + "tail";
+  std::ofstream(d.path / "ZEL.COM", std::ios::binary) << bytes;
+  ::testing::internal::CaptureStderr();
+  const int status = vpc::run_machine(
+      [&] {
+        vpc::Settings s;
+        s.display = vpc::DisplayKind::headless;
+        s.keys = "Enter Down Enter";
+        s.disk_root = d.path.string();
+        return s;
+      },
+      main_that_runs_out, -1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (FP) std::fclose(FP);
+  FP = nullptr;
+  EXPECT_EQ(status, 5);
+  EXPECT_EQ(err, "typovarn: out of memory; the run was stopped where it was\n");
+  std::ifstream in(d.path / "ZEL.COM", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
+} // namespace

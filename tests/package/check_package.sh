@@ -100,6 +100,7 @@ expected_contents="-rw-r--r-- ./usr/share/applications/typovarn.desktop
 -rw-r--r-- ./usr/share/doc/typovarn/zel-wrapper.md
 -rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/typovarn.png
 -rw-r--r-- ./usr/share/lintian/overrides/typovarn
+-rw-r--r-- ./usr/share/locale/zh_CN/LC_MESSAGES/typovarn.mo
 -rw-r--r-- ./usr/share/man/man1/typovarn.1.gz
 -rw-r--r-- ./usr/share/man/zh_CN/man1/typovarn.1.gz
 -rw-r--r-- ./usr/share/mime/packages/typovarn.xml

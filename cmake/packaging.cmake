@@ -1,6 +1,7 @@
 # Installation and the Debian package: the program, the launcher a file manager runs on a ZEL.COM,
-# the manual page, the desktop entry, the MIME type of ZEL.COM files, two documents, the licence
-# and the package's changelog. Nothing of the tests or benchmarks is installed.
+# the manual page in English and Simplified Chinese, the message catalogues (po/), the desktop
+# entry, the MIME type of ZEL.COM files, two documents, the licence and the package's changelog.
+# Nothing of the tests or benchmarks is installed.
 include(GNUInstallDirs)
 
 install(TARGETS typovarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -16,20 +17,33 @@ if(CMAKE_OBJCOPY)
 endif()
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/typovarn-open DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Manual pages go compressed, without a time stamp (-n) so that packages build the same twice.
+# Manual pages go compressed, without a time stamp (-n) so that packages build the same twice:
+# the English page and its Simplified Chinese translation, where `man -L zh_CN` looks.
 # typovarn-open is documented in the same page.
-set(TYPOVARN_MANPAGE ${PROJECT_BINARY_DIR}/man/typovarn.1.gz)
-add_custom_command(
-  OUTPUT ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${PROJECT_SOURCE_DIR}/doc/typovarn.1
-          ${TYPOVARN_MANPAGE}
-  COMMAND ${CMAKE_COMMAND} -E create_symlink typovarn.1.gz ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/doc/typovarn.1
-  VERBATIM)
-add_custom_target(manpage ALL DEPENDS ${TYPOVARN_MANPAGE})
-install(FILES ${TYPOVARN_MANPAGE} ${PROJECT_BINARY_DIR}/man/typovarn-open.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(TYPOVARN_MANPAGES)
+foreach(language IN ITEMS en zh_CN)
+  if(language STREQUAL "en")
+    set(source ${PROJECT_SOURCE_DIR}/doc/typovarn.1)
+    set(folder man)
+    set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    set(source ${PROJECT_SOURCE_DIR}/doc/typovarn.${language}.1)
+    set(folder man/${language})
+    set(destination ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endif()
+  set(page ${PROJECT_BINARY_DIR}/${folder}/typovarn.1.gz)
+  set(alias ${PROJECT_BINARY_DIR}/${folder}/typovarn-open.1.gz)
+  add_custom_command(
+    OUTPUT ${page} ${alias}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/${folder}
+    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${source} ${page}
+    COMMAND ${CMAKE_COMMAND} -E create_symlink typovarn.1.gz ${alias}
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND TYPOVARN_MANPAGES ${page})
+  install(FILES ${page} ${alias} DESTINATION ${destination})
+endforeach()
+add_custom_target(manpage ALL DEPENDS ${TYPOVARN_MANPAGES})
 
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a person gets it: built by CPack from the build tree, lintian's verdict,
-# its control fields and contents, the licence and changelog, the manual page rendered without
-# warnings, the desktop entry and the MIME type checked, and the launcher run from the extracted
-# tree on scratch ZEL.COM files, headless.
+# its control fields and contents, the licence and changelog, the manual page in English and
+# Simplified Chinese rendered without warnings, the desktop entry and the MIME type checked, and
+# the launcher run from the extracted tree on scratch ZEL.COM files, headless.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR VERSION PLATFORM. Exit status 77 (skipped) without
 # dpkg-deb.
 set -u
@@ -105,11 +105,14 @@ expected_contents="-rw-r--r-- ./usr/share/applications/typovarn.desktop
 -rw-r--r-- ./usr/share/doc/typovarn/zel-wrapper.md
 -rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/typovarn.png
 -rw-r--r-- ./usr/share/lintian/overrides/typovarn
+-rw-r--r-- ./usr/share/locale/zh_CN/LC_MESSAGES/typovarn.mo
 -rw-r--r-- ./usr/share/man/man1/typovarn.1.gz
+-rw-r--r-- ./usr/share/man/zh_CN/man1/typovarn.1.gz
 -rw-r--r-- ./usr/share/mime/packages/typovarn.xml
 -rwxr-xr-x ./usr/bin/typovarn
 -rwxr-xr-x ./usr/bin/typovarn-open
-lrwxrwxrwx ./usr/share/man/man1/typovarn-open.1.gz -> typovarn.1.gz"
+lrwxrwxrwx ./usr/share/man/man1/typovarn-open.1.gz -> typovarn.1.gz
+lrwxrwxrwx ./usr/share/man/zh_CN/man1/typovarn-open.1.gz -> typovarn.1.gz"
 listing=$(dpkg-deb -c "$deb")
 contents=$(awk '$1 !~ /^d/ { line = $1; for (i = 6; i <= NF; i++) line = line " " $i; print line }' \
   <<<"$listing" | LC_ALL=C sort)
@@ -179,20 +182,25 @@ while read -r soname; do
   [ $covered = yes ] || fail "$soname ($path, package '${owners:-none}') is not in Depends"
 done < <(readelf -d "$bin/typovarn" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 
-# -- The manual page, as man and groff render it, with every warning on.
+# -- The manual pages, as man and groff render them, with every warning on: the English one and
+# its Simplified Chinese translation (UTF-8, read through preconv).
+render_page() {
+  local page=$1 out=$2
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$out" 2>"$work/man.err" ||
+    fail "man -l failed on $page"
+  [ -s "$work/man.err" ] && fail "man --warnings reported on $page: $(cat "$work/man.err")"
+  gzip -dc "$page" >"$work/page.1"
+  groff -k -Tutf8 -ww -z -man "$work/page.1" 2>"$work/groff.err"
+  [ -s "$work/groff.err" ] && fail "groff -ww reported on $page: $(cat "$work/groff.err")"
+}
 page=$root/usr/share/man/man1/typovarn.1.gz
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.err" ||
-  fail "man -l failed on the extracted page"
-[ -s "$work/man.err" ] && fail "man --warnings reported: $(cat "$work/man.err")"
-gzip -dc "$page" >"$work/typovarn.1"
-groff -Tutf8 -ww -z -man "$work/typovarn.1" 2>"$work/groff.err"
-[ -s "$work/groff.err" ] && fail "groff -ww reported: $(cat "$work/groff.err")"
+render_page "$page" "$work/man.txt"
 for heading in NAME SYNOPSIS DESCRIPTION KEYS ENVIRONMENT "KEY SCRIPTS" "EXIT STATUS" FILES \
   EXAMPLES "SEE ALSO"; do
   grep -qx -- "$heading" "$work/man.txt" || fail "the manual page has no section $heading"
 done
 grep -q "typovarn $version" "$work/man.txt" || fail "the manual page does not say version $version"
-section() { sed -n "/^$1\$/,/^[A-Z]/p" "$work/man.txt"; }
+section() { sed -n "/^$1\$/,/^[^ ]/p" "${2:-$work/man.txt}"; }
 # Each setting the machine reads has its own entry.
 for v in $settings COMSPEC; do
   section ENVIRONMENT | grep -Eq "^ +$v(=| |\$)" || fail "ENVIRONMENT has no entry for $v"
@@ -203,6 +211,28 @@ done
 section FILES | tr '\n' ' ' | tr -s ' ' | grep -q "offset 32.* 宋 仿 楷 黑" ||
   fail "FILES does not give the record's order 宋 仿 楷 黑 at offset 32"
 
+# The Chinese page has the same sections, entries and version, and quotes the program's messages
+# as the program writes them.
+zh=$work/man.zh_CN.txt
+render_page "$root/usr/share/man/zh_CN/man1/typovarn.1.gz" "$zh"
+for heading in 名称 概要 描述 按键 环境变量 按键脚本 退出状态 文件 示例 另见; do
+  grep -qx -- "$heading" "$zh" || fail "the Chinese manual page has no section $heading"
+done
+grep -q "typovarn $version" "$zh" || fail "the Chinese manual page does not say version $version"
+for v in $settings COMSPEC; do
+  section 环境变量 "$zh" | grep -Eq "^ +$v(=| |\$)" || fail "环境变量 has no entry for $v"
+done
+for s in 0 2 3 4 5 127; do
+  section 退出状态 "$zh" | grep -Eq "^ +$s( |\$)" || fail "退出状态 has no entry for $s"
+done
+for message in "KORVA 3.0 not present" "请先运行特殊显示程序(QJ.COM)" "ZEL.COM 不存在" "文件读写错误" \
+  "该程序必须运行于VGA方式"; do
+  grep -qF "$message" "$source/app/run.cpp" || fail "the program no longer says '$message'"
+  section 描述 "$zh" | grep -qxF "       $message" || fail "描述 does not quote the message '$message'"
+done
+section 文件 "$zh" | tr '\n' ' ' | tr -s ' ' | grep -q "偏移 32.*宋 仿 楷 黑" ||
+  fail "文件 does not give the record's order 宋 仿 楷 黑 at offset 32"
+
 # -- The desktop entry runs the packaged launcher in a terminal on the chosen file.
 entry=$root/usr/share/applications/typovarn.desktop
 if command -v desktop-file-validate >/dev/null; then
@@ -210,6 +240,9 @@ if command -v desktop-file-validate >/dev/null; then
 else
   echo "note: desktop-file-validate not found (desktop-file-utils); the entry's syntax is unchecked"
 fi
+for key in Name GenericName Comment; do
+  grep -q "^$key\[zh_CN\]=." "$entry" || fail "the desktop entry has no $key[zh_CN]"
+done
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ -x "$bin/${exec_line%% *}" ] || fail "Exec runs '${exec_line%% *}', which the package does not ship in usr/bin"
 grep -q ' %f$' <<<"$exec_line" || fail "Exec does not end with the file's path (%f): $exec_line"

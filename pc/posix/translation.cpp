@@ -1,0 +1,53 @@
+#include "../translation.h"
+
+#include <clocale>
+#include <filesystem>
+#include <langinfo.h>
+#include <libintl.h>
+#include <locale.h>
+#include <string>
+
+#if !defined(TYPOVARN_LOCALEDIR) || !defined(TYPOVARN_LOCALEDIR_FROM_BINDIR)
+#error "the build sets the locale folder, absolute and relative to the executable's"
+#endif
+
+namespace vpc {
+namespace {
+
+constexpr const char* kDomain = "typovarn";
+
+// The catalogues of the tree the executable is in: PREFIX/share/locale beside PREFIX/bin once
+// installed (wherever the prefix is), locale/ beside it in a build tree; else the configured one.
+std::string locale_folder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const fs::path& folder :
+         {exe.parent_path() / TYPOVARN_LOCALEDIR_FROM_BINDIR, exe.parent_path() / "locale"})
+      if (fs::is_directory(folder, ec)) return folder.string();
+  }
+  return TYPOVARN_LOCALEDIR;
+}
+
+} // namespace
+
+void start_translations() {
+  if (!std::setlocale(LC_MESSAGES, "")) return; // a locale the system lacks: English
+  bindtextdomain(kDomain, locale_folder().c_str());
+  // LC_CTYPE stays "C", so that case folding and character classes (ZEL.COM's name, key names,
+  // setting values) do not change with the user's locale (a Turkish one folds 'I' otherwise).
+  // But gettext converts a translation to LC_CTYPE's codeset, and ASCII would turn each hanzi
+  // into '?': ask for the user's codeset without setting it, for our lines and for glibc's own
+  // (domain "libc": the strerror text that ends a line).
+  if (locale_t user = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
+    const char* codeset = nl_langinfo_l(CODESET, user);
+    bind_textdomain_codeset(kDomain, codeset);
+    bind_textdomain_codeset("libc", codeset);
+    freelocale(user);
+  }
+}
+
+const char* _(const char* msgid) { return dgettext(kDomain, msgid); }
+
+} // namespace vpc

@@ -6,6 +6,53 @@
 'use strict';
 
 (() => {
+  // ---- Words ---------------------------------------------------------------------------------
+
+  // Every word the page shows, in one place, so that another language is one catalogue with the
+  // same entries. Strings are the HTML of the elements whose data-text names them; functions make
+  // plain text (they hold the user's file name).
+  const TEXT = {
+    lang: 'en',
+    lead: 'Chooses the font libraries of the four typefaces of the ZEL word processor (宋 仿 黑 楷) and saves them in its <code>ZEL.COM</code>. Open the file, or drop it on the page; pick the fonts on the screen below; save with F2.',
+    open: 'Open ZEL.COM…',
+    demo: 'Try the demo file',
+    screen: "the program's screen",
+    landing: 'Open your <code>ZEL.COM</code>, drop it here, or try the demo file.',
+    away: 'Click here to continue',
+    again: 'Run again',
+    leave: 'While the program runs, the screen has the keys, Tab included: <kbd>Ctrl</kbd>+<kbd>/</kbd> leaves it.',
+    confirmOpen: 'Open it',
+    cancel: 'Cancel',
+    console: 'Console',
+    keys: 'Keys',
+    keyList: '↑ ↓ Home End choose; Tab, Enter, → open the font list; Enter, Tab, ← take the font; Esc goes back or quits without saving; F1 About; F2 save and quit; F3 save and start the word processor (a web page cannot start it: the file is saved, nothing is started); F4 quit without saving. Click the screen first: while it has the focus, the browser\'s own meaning of these keys is off. Ctrl+/ leaves the screen during a run, as Tab does elsewhere.',
+    settings: 'Settings as URL parameters: <code>keys</code> (a key script typed first), <code>adapter</code> (vga, ega, hercules), <code>host</code> and <code>qj</code> (on, off), <code>scale</code> (1–8), <code>demo=1</code> (start on the demo file).',
+    loading: 'Loading…',
+    footer: '<a href="fonts.txt">The fonts\' copyright and licences</a> (cut down from Debian\'s font packages)',
+    notZel: (name) => `${name} is not called ZEL.COM. Open it as the word processor's ZEL.COM anyway? A save (F2 or F3) changes its bytes 32–35.`,
+    notOpened: (name) => `${name} was not opened.`,
+    unreadable: (name, why) => `${name} could not be read (${why}).`,
+    several: (n) => `${n} files were dropped: drop one file, your ZEL.COM. Nothing was opened.`,
+    folder: (name) => `${name} is a folder: drop the ZEL.COM in it instead. Nothing was opened.`,
+    notFile: () => 'What was dropped is not a file: drop your ZEL.COM. Nothing was opened.',
+    noFile: () => 'No file is open yet: open your ZEL.COM, drop it here, or try the demo file.',
+    noDemo: (why) => `The demo file could not be loaded (${why}).`,
+    noProgram: (why) => `The page could not load the program: ${why}`,
+    noStart: (why) => `The program could not start: ${why}`,
+    wrong: (why) => `Something went wrong: ${why}`,
+    savedHere: (name) => `Saved in ${name}: its bytes 32–35 hold the new choice.`,
+    savedDown: (name) => `Saved: the changed ${name} was downloaded; put it in place of the old one.`,
+    savedRun: (saved) => `${saved} The word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`,
+    quit: (name) => `Quit without saving: ${name} is unchanged.`,
+    saveFailed: (name, why) => `The save failed (${why}): ${name} was not changed, and the word processor was not run.`,
+    failed: (why) => `The program could not start: ${why}`,
+    refused: (why) => `A setting in the address was refused: ${why}`,
+    scriptOut: () => 'The key script ran out while the program waited for a key.',
+    brokeOff: () => 'The run broke off: see the console.',
+    status: (n) => `The run ended with status ${n}.`,
+    bell: 'bell',
+  };
+
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -19,11 +66,22 @@
   const DISK = '/disk';
   const DOS_NAME = 'ZEL.COM';
   const DEMO_URL = 'demo/ZEL.COM';
+  // The machine's exit statuses, as the page reads them.
+  const STATUS = { done: 0, refused: 2, scriptOut: 3, failed: 5 };
+  // The key that hands the keys back to the page during a run: Ctrl and the key right of the
+  // period, wherever it types the slash. The program reads no such key and the PC has none.
+  const isLeaveKey = (e) =>
+    e.ctrlKey && !e.altKey && !e.metaKey && (e.code === 'Slash' || e.key === '/');
 
   // The machine's font root: the font files keep their Linux paths below it.
   const FONT_ROOT = '/usr/share';
 
   // Marks of the way to the first frame, for the benchmark and the browser's own tools.
+  document.documentElement.lang = TEXT.lang;
+  for (const e of document.querySelectorAll('[data-text]')) e.innerHTML = TEXT[e.dataset.text];
+  canvas.setAttribute('aria-label', TEXT.screen);
+  const stage = $('stage');
+
   const mark = (name) => performance.mark(`typovarn:${name}`);
   mark('page');
   // Requested by index.html before this script ran.
@@ -46,7 +104,7 @@
     // True while the program waits for a key and none is queued.
     waiting: false,
     // A run on these bytes; each save downloads the changed file.
-    openBytes: (name, bytes) => start({ name, bytes: new Uint8Array(bytes), handle: null }),
+    openBytes: (name, bytes) => offer(name, async () => bytes, null),
     // A run on a FileSystemFileHandle (or an object that acts as one); saves write in place.
     openHandle: (handle) => openHandle(handle),
   };
@@ -76,16 +134,22 @@
     },
     (e) => {
       document.body.classList.add('loaded');
-      say(`The page could not load the program: ${e.message || e}`);
+      tell(TEXT.noProgram(why(e)));
     },
   );
 
   // ---- Opening a file ------------------------------------------------------------------------
 
-  async function openHandle(handle) {
-    // Asked for at once, so that the question comes now and not in the middle of a save; a
-    // refusal shows later, as a save that fails.
-    if (handle.queryPermission && handle.requestPermission) {
+  // A file the user gave: READ resolves to its bytes; HANDLE, when there is one, is written in
+  // place. A ZEL.COM in any case opens at once; any other name only once the user confirms, as
+  // a save changes its bytes 32-35.
+  async function offer(name, read, handle) {
+    if (name.toUpperCase() !== DOS_NAME && !(await confirmName(name))) {
+      tell(TEXT.notOpened(name));
+      return;
+    }
+    // Asked for now, not in the middle of a save; a refusal shows later, as a save that fails.
+    if (handle && handle.queryPermission && handle.requestPermission) {
       try {
         if ((await handle.queryPermission({ mode: 'readwrite' })) !== 'granted')
           await handle.requestPermission({ mode: 'readwrite' });
@@ -93,19 +157,42 @@
         // Not granted: the save will say so.
       }
     }
-    const file = await handle.getFile();
-    return start({ name: handle.name || file.name, bytes: await readFile(file), handle });
+    let bytes;
+    try {
+      bytes = new Uint8Array(await read());
+    } catch (e) {
+      tell(TEXT.unreadable(name, why(e)));
+      return;
+    }
+    return start({ name, bytes, handle });
   }
 
-  async function readFile(file) {
-    return new Uint8Array(await file.arrayBuffer());
+  // Resolves to true when the user chooses to open NAME as the word processor's file.
+  function confirmName(name) {
+    const dialog = $('confirm');
+    if (dialog.open) dialog.close();
+    $('confirm-text').textContent = TEXT.notZel(name);
+    dialog.returnValue = '';
+    dialog.showModal();
+    return new Promise((resolve) =>
+      dialog.addEventListener('close', () => resolve(dialog.returnValue === 'open'), { once: true }),
+    );
   }
+
+  const openHandle = (handle) =>
+    offer(handle.name, () => handle.getFile().then((f) => f.arrayBuffer()), handle);
+  const openFile = (file) => offer(file.name, () => file.arrayBuffer(), null);
 
   async function openPicked() {
     if (window.showOpenFilePicker) {
       let handles;
       try {
-        handles = await window.showOpenFilePicker({ id: 'zel', multiple: false });
+        // .COM files first; every file can still be chosen.
+        handles = await window.showOpenFilePicker({
+          id: 'zel',
+          multiple: false,
+          types: [{ description: 'ZEL.COM', accept: { 'application/octet-stream': ['.com'] } }],
+        });
       } catch (e) {
         if (e.name === 'AbortError') return; // the user closed the picker
         $('file').click();
@@ -129,26 +216,30 @@
           return r.arrayBuffer();
         }));
     } catch (e) {
-      say(`The demo file could not be loaded (${e.message || e}).`);
+      tell(TEXT.noDemo(why(e)));
       return;
     }
     await start({ name: DOS_NAME, bytes: new Uint8Array(bytes), handle: null });
   }
 
-  $('open').addEventListener('click', () => openPicked().catch(report));
-  $('demo').addEventListener('click', () => openDemo().catch(report));
+  // The header's buttons and the landing's do the same.
+  const actions = { open: openPicked, demo: openDemo };
+  $('open').dataset.do = 'open';
+  $('demo').dataset.do = 'demo';
+  document.addEventListener('click', (e) => {
+    const button = e.target.closest && e.target.closest('[data-do]');
+    if (button) actions[button.dataset.do]().catch(report);
+  });
   $('file').addEventListener('change', (e) => {
     const file = e.target.files[0];
     e.target.value = '';
-    if (file)
-      readFile(file)
-        .then((bytes) => start({ name: file.name, bytes, handle: null }))
-        .catch(report);
+    if (file) openFile(file).catch(report);
   });
   $('again').addEventListener('click', () => again().catch(report));
 
+  // Anything dragged over the page is taken here: a link dropped would otherwise leave the page.
   document.addEventListener('dragover', (e) => {
-    if (!e.dataTransfer || !e.dataTransfer.types.includes('Files')) return;
+    if (!e.dataTransfer) return;
     e.preventDefault();
     e.dataTransfer.dropEffect = 'copy';
     document.body.classList.add('dragging');
@@ -159,20 +250,24 @@
   });
   document.addEventListener('drop', (e) => {
     document.body.classList.remove('dragging');
-    const file = e.dataTransfer && e.dataTransfer.files[0];
-    if (!file) return;
+    if (!e.dataTransfer) return;
     e.preventDefault();
-    readFile(file)
-      .then((bytes) => start({ name: file.name, bytes, handle: null }))
-      .catch(report);
+    const { files, items } = e.dataTransfer;
+    if (files.length === 0) return tell(TEXT.notFile());
+    if (files.length > 1) return tell(TEXT.several(files.length));
+    const item = [...items].find((i) => i.kind === 'file');
+    const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
+    if (entry && entry.isDirectory) return tell(TEXT.folder(files[0].name));
+    openFile(files[0]).catch(report);
   });
 
+  // The same file again, without asking again: the handle's file as it is now.
   async function again() {
     if (!source) return;
-    if (source.handle) return openHandle(source.handle);
-    return start(source);
+    if (!source.handle) return start(source);
+    const file = await source.handle.getFile();
+    return start({ ...source, bytes: new Uint8Array(await file.arrayBuffer()) });
   }
-
   // ---- A run ---------------------------------------------------------------------------------
 
   async function start(file) {
@@ -188,6 +283,7 @@
       wake: null,
       closing: false,
       output: { out: new TextDecoder('utf-8'), err: new TextDecoder('utf-8'), pending: [] },
+      said: { out: '', err: '' }, // the console's text so far, by stream
     };
     run.done = new Promise((resolve) => (run.resolveDone = resolve));
     current = run;
@@ -214,7 +310,7 @@
         page: pageSide(run),
       });
     } catch (e) {
-      say(`The program could not start: ${e.message || e}`);
+      run.why = why(e);
       return finish(run, null);
     }
     mark('main');
@@ -266,51 +362,75 @@
     run.finished = true;
     run.status = status;
     hooks.waiting = false;
+    removeEventListener('beforeunload', holdPage);
     flushOutput(run);
     if (current === run) {
       if (status !== null) document.body.dataset.status = String(status);
-      $('outcome').textContent = outcome(run, status);
+      const text = outcome(run, status);
+      $('outcome').textContent = text;
+      $('live').textContent = text;
       $('end').hidden = false;
+      stage.classList.replace('running', 'ended');
+      // Keys that were the screen's go on from the result.
+      if (document.activeElement === canvas) $('again').focus();
+      showFocus();
     }
     run.resolveDone();
   }
 
+  // The last line of a run's standard output or error, as the console shows it.
+  const lastLine = (text) =>
+    text.replace(/\x07/g, '').trim().split('\n').pop().replace(/^typovarn: /, '');
+
   function outcome(run, status) {
     const name = run.file.name;
-    const where = run.file.handle ? `in ${name}` : `in the downloaded ${name}`;
-    if (status === null) return 'The run broke off: see the console.';
-    if (status === 0 && run.command !== null && run.saves > 0)
-      return `Saved ${where}, and the word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`;
-    if (status === 0 && run.saves > 0) return `Saved ${where}.`;
-    if (status === 0) return `Quit without saving: ${name} is unchanged.`;
-    if (status === 5 && run.failedSave !== null)
-      return `The save failed (${run.failedSave}): ${name} was not changed, and the word processor was not run.`;
-    if (status === 5) return 'The program could not start: its message is in the console.';
-    if (status === 2) return 'A setting in the address was refused: its message is in the console.';
-    if (status === 3) return 'The key script ran out while the program waited for a key.';
-    return `The run ended with status ${status}.`;
+    const { out, err } = run.said;
+    if (run.why !== undefined) return TEXT.noStart(run.why);
+    if (status === null) return TEXT.brokeOff();
+    if (status === STATUS.done && run.saves > 0) {
+      const saved = run.file.handle ? TEXT.savedHere(name) : TEXT.savedDown(name);
+      return run.command !== null ? TEXT.savedRun(saved) : saved;
+    }
+    if (status === STATUS.done) return TEXT.quit(name);
+    if (status === STATUS.failed && run.failedSave !== null)
+      return TEXT.saveFailed(name, run.failedSave);
+    // The program's own message, and the machine's reason where it gave one.
+    if (status === STATUS.failed)
+      return TEXT.failed(err ? `${lastLine(out)} (${lastLine(err)})` : lastLine(out));
+    if (status === STATUS.refused) return TEXT.refused(lastLine(err));
+    if (status === STATUS.scriptOut) return TEXT.scriptOut();
+    return TEXT.status(status);
   }
 
   function showStart(file) {
     delete document.body.dataset.status;
     $('end').hidden = true;
     $('outcome').textContent = '';
+    $('notice').hidden = true;
     consoleBox.textContent = '';
     $('file-name').textContent = file.name;
+    stage.classList.remove('idle', 'ended');
+    stage.classList.add('running');
+    // The screen has the keys from the start, and shows it.
+    canvas.focus({ preventScroll: true });
+    showFocus();
+  }
+
+  // A line of the page's own under its buttons, read out as well.
+  function tell(text) {
     const notice = $('notice');
-    const other = file.name.toUpperCase() !== DOS_NAME;
-    notice.hidden = !other;
-    notice.textContent = other ? `${file.name} is not called ${DOS_NAME}: it is used as ${DOS_NAME}.` : '';
-    $('stage').classList.add('idle');
+    notice.textContent = text;
+    notice.hidden = false;
+    $('live').textContent = text;
   }
 
-  function say(text) {
-    $('outcome').textContent = text;
-    $('end').hidden = false;
-  }
+  const why = (e) => (e && (e.message || e.name)) || String(e);
+  const report = (e) => tell(TEXT.wrong(why(e)));
 
-  function report(e) {
-    say(`Something went wrong: ${(e && e.message) || e}`);
+  // While a run has had a key, leaving the page would lose its choices: the browser asks first.
+  function holdPage(e) {
+    e.preventDefault();
+    e.returnValue = '';
   }
 
   // ---- The machine's side: called from pc/web/ ------------------------------------------------
@@ -326,8 +446,6 @@
         image = context.createImageData(width, height);
         run.screen = { scale };
         layout(width, height, scale);
-        $('stage').classList.remove('idle');
-        canvas.focus({ preventScroll: true });
       },
       // RGBA: the screen's pixels, 4 bytes each, already through the DAC.
       present(rgba) {
@@ -346,7 +464,7 @@
         if (current !== run) return;
         const done = document.fullscreenElement
           ? document.exitFullscreen()
-          : $('stage').requestFullscreen && $('stage').requestFullscreen();
+          : stage.requestFullscreen && stage.requestFullscreen();
         // Refused without a key press just before, or by the browser's settings: nothing changes.
         if (done) done.catch(() => {});
       },
@@ -423,35 +541,24 @@
 
   // ---- The screen ----------------------------------------------------------------------------
 
-  // The largest whole multiple of the mode, in device pixels, that fits the stage, centred (the
-  // stage is a flex box); smaller than the mode, the largest picture of its shape. A scale asked
-  // for is used as it is.
+  // As large as the stage allows, every machine pixel sharp: a whole number of device pixels
+  // where two or more fit, else the largest picture of the mode's shape, drawn nearest-neighbour
+  // (page.css). A scale asked for is used as it is. The stage centres it (a flex box).
   function layout(width, height, scale) {
-    const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
-    const room = { w: stage.clientWidth * ratio, h: stage.clientHeight * ratio };
-    let w, h;
-    const fit = Math.floor(Math.min(room.w / width, room.h / height));
-    if (scale >= 1 || fit >= 1) {
-      const s = scale >= 1 ? scale : fit;
-      w = width * s;
-      h = height * s;
-    } else if (room.w * height <= room.h * width) {
-      w = room.w;
-      h = Math.floor((room.w * height) / width);
-    } else {
-      w = Math.floor((room.h * width) / height);
-      h = room.h;
-    }
-    canvas.style.width = `${w / ratio}px`;
-    canvas.style.height = `${h / ratio}px`;
+    const room = stage.getBoundingClientRect();
+    const fit = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
+    const s = scale >= 1 ? scale : fit >= 2 ? Math.floor(fit) : fit;
+    canvas.style.width = `${Math.floor(width * s) / ratio}px`;
+    canvas.style.height = `${Math.floor(height * s) / ratio}px`;
   }
 
-  window.addEventListener('resize', () => {
-    if (current && current.screen) layout(canvas.width, canvas.height, current.screen.scale);
-  });
+  const relayout = () =>
+    layout(canvas.width, canvas.height, current && current.screen ? current.screen.scale : 0);
+  window.addEventListener('resize', relayout);
+  relayout();
 
-  // ---- The keyboard --------------------------------------------------------------------------
+  // ---- The keyboard and the focus ------------------------------------------------------------
 
   // Keys the browser keeps even while the screen has the focus: full screen, the developer
   // tools, and the browser's own shortcuts with Shift and Ctrl together.
@@ -459,12 +566,29 @@
     return e.code === 'F11' || e.code === 'F12' || (e.ctrlKey && e.shiftKey) || e.metaKey;
   }
 
+  const running = (run) => run && !run.finished && !run.closing;
+
   canvas.addEventListener('keydown', (e) => {
     const run = current;
+    // Before a file and after a run the keys are the page's, Tab as anywhere; a key before a
+    // file points at what to do.
+    if (!running(run)) {
+      if (!/^(Tab|Shift|Control|Alt|AltGraph|Meta|CapsLock)$/.test(e.key)) pointAtLanding();
+      return;
+    }
+    if (isLeaveKey(e)) {
+      e.preventDefault();
+      $('leave').focus();
+      return;
+    }
     if (browserKeeps(e)) return;
     e.preventDefault();
-    if (!run || run.finished || run.closing) return;
     hooks.waiting = false;
+    // From the first key on, the run holds choices the page would lose.
+    if (!run.keyed) {
+      run.keyed = true;
+      addEventListener('beforeunload', holdPage);
+    }
     run.keys.push({
       code: e.code,
       // A printable character as the layout gives it; names of other keys are not text.
@@ -480,9 +604,26 @@
   });
   // Alt and F10 would otherwise move the focus to the browser's menu.
   canvas.addEventListener('keyup', (e) => {
-    if (!browserKeeps(e)) e.preventDefault();
+    if (running(current) && !browserKeeps(e)) e.preventDefault();
   });
   canvas.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }));
+  canvas.addEventListener('focus', showFocus);
+  canvas.addEventListener('blur', showFocus);
+
+  // The ring while the screen has the keys; during a run without them, the sign over it.
+  function showFocus() {
+    const has = document.activeElement === canvas;
+    stage.classList.toggle('keys', has);
+    stage.classList.toggle('away', !has && !!running(current));
+  }
+
+  function pointAtLanding() {
+    if (current) return;
+    tell(TEXT.noFile());
+    stage.classList.remove('point');
+    void stage.offsetWidth; // restart the animation
+    stage.classList.add('point');
+  }
 
   // ---- The console ---------------------------------------------------------------------------
 
@@ -508,16 +649,21 @@
     o.scheduled = false;
     let rang = false;
     for (const part of o.pending) {
-      const text =
+      // The machine names its disk's folder, which is the page's own: the user knows the file.
+      const text = (
         part.text !== undefined
           ? part.text
-          : (part.error ? o.err : o.out).decode(new Uint8Array(part.bytes), { stream: true });
+          : (part.error ? o.err : o.out).decode(new Uint8Array(part.bytes), { stream: true })
+      )
+        .replaceAll(`${DISK}/${DOS_NAME}`, run.file.name)
+        .replaceAll(`${DISK}/`, '');
+      run.said[part.error ? 'err' : 'out'] += text;
       const pieces = text.split('\x07');
       pieces.forEach((piece, i) => {
         if (i > 0) {
           const bell = document.createElement('span');
           bell.className = 'bell';
-          bell.title = 'bell';
+          bell.title = TEXT.bell;
           bell.textContent = '🔔';
           consoleBox.append(bell);
           rang = true;

@@ -10,7 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const { serve } = require('./lib/server');
 const { launch } = require('./lib/browser');
-const { decodePalettePng } = require('./lib/png');
+const { decodePng } = require('./lib/png');
 
 const SITE = process.env.TYPOVARN_SITE;
 const REFERENCE = process.env.TYPOVARN_REFERENCE;
@@ -39,7 +39,7 @@ function reference(group, index) {
   const ref = JSON.parse(fs.readFileSync(`${base}.json`, 'utf8'));
   ref.input = Buffer.from(ref.input, 'base64');
   ref.file = Buffer.from(ref.file, 'base64');
-  ref.screen = ref.snapshot ? decodePalettePng(fs.readFileSync(`${base}.png`)) : null;
+  ref.screen = ref.snapshot ? decodePng(fs.readFileSync(`${base}.png`)) : null;
   return ref;
 }
 
@@ -52,8 +52,9 @@ function query(params) {
 // Every address any page asked for that is not the test server's (nor data inside the page).
 const foreign = [];
 
-async function openPage(params) {
+async function openPage(params, viewport) {
   const page = await chrome.browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   page.on('request', (r) => {
     const url = r.url();
     if (!url.startsWith(server.url) && !url.startsWith('data:')) foreign.push(url);
@@ -189,16 +190,16 @@ test('start-up failures: the message, status 5', { timeout: 5 * TIMEOUT }, async
 
 // A file handle as the File System Access API gives one, over bytes in memory: writes go to a
 // copy that only closing commits. FAILING names the step that rejects (null: none).
-function fakeHandleRun(input, failing) {
+function fakeHandleRun(input, failing, name = 'ZEL.COM') {
   const content = { bytes: new Uint8Array(input) };
   window.__file = content;
   const reject = (step) => Promise.reject(new DOMException(`${step} refused`, 'NoModificationAllowedError'));
   const handle = {
     kind: 'file',
-    name: 'ZEL.COM',
+    name,
     queryPermission: async () => 'granted',
     requestPermission: async () => 'granted',
-    getFile: async () => new File([content.bytes], 'ZEL.COM'),
+    getFile: async () => new File([content.bytes], name),
     createWritable: async () => {
       if (failing === 'createWritable') return reject('createWritable');
       const copy = content.bytes.slice();
@@ -357,6 +358,362 @@ test('Alt+Enter is the page\'s full screen; Shift+F2 is not F2', { timeout: 2 * 
   } finally {
     await page.close();
   }
+});
+
+// ---- The page around the program: files, keys and focus, the end of a run, the screen's size --
+
+const os = require('os');
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// What the page shows of a run: none started (the landing), going on, or ended.
+const stageState = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById('stage').classList;
+    return c.contains('idle') ? 'idle' : c.contains('running') ? 'running' : 'ended';
+  });
+const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+
+// FILES ([{ name, bytes }]) and TEXT dropped on the screen, as a drag from elsewhere drops them.
+function drop(page, files, dragged) {
+  return page.evaluate((files, dragged) => {
+    const data = new DataTransfer();
+    for (const f of files) data.items.add(new File([new Uint8Array(f.bytes)], f.name));
+    if (dragged) data.setData('text/uri-list', dragged);
+    document.getElementById('screen').dispatchEvent(
+      new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, files.map((f) => ({ name: f.name, bytes: Array.from(f.bytes) })), dragged);
+}
+
+// A file of NAME chosen with the Open button's file input.
+async function choose(page, name, bytes) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'typovarn-choose-'));
+  try {
+    fs.writeFileSync(path.join(dir, name), bytes);
+    await (await page.$('#file')).uploadFile(path.join(dir, name));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The question about a file of another name: its words, once it is open.
+async function question(page) {
+  await page.waitForSelector('#confirm[open]', { timeout: 5000 });
+  return text(page, '#confirm-text');
+}
+
+async function chord(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+// Every word on the page, the console and what is only read out included.
+const pageText = (page) => page.evaluate(() => document.body.textContent);
+
+test('a file not called ZEL.COM opens only once the user confirms it; a save changes only bytes 32-35', { timeout: 4 * TIMEOUT }, async (t) => {
+  const demo = fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+  // A picture the program takes for a settings file: bytes 32-35 are all it reads and writes.
+  const png = fs.readFileSync(path.join(REFERENCE, 'runs-6.png'));
+  const cases = [
+    { name: 'a PNG chosen, cancelled', file: 'shot.png', bytes: png, how: 'choose', answer: 'cancel' },
+    { name: 'a browser\'s renamed copy dropped, Esc', file: 'ZEL (1).COM', bytes: demo, how: 'drop', answer: 'Escape' },
+    { name: 'a PNG dropped, confirmed', file: 'shot.png', bytes: png, how: 'drop', answer: 'open' },
+    { name: 'zel.com in lower case: no question', file: 'zel.com', bytes: demo, how: 'choose', answer: null },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const page = await openPage({ keys: SCRIPTS.write_back.keys });
+      try {
+        if (c.how === 'drop') await drop(page, [{ name: c.file, bytes: c.bytes }]);
+        else await choose(page, c.file, c.bytes);
+        if (c.answer !== null) {
+          const asked = await question(page);
+          assert.ok(asked.includes(c.file) && asked.includes('32–35'), `the question: ${asked}`);
+          assert.equal(await stageState(page), 'idle', 'a run started before the answer');
+          if (c.answer === 'Escape') await page.keyboard.press('Escape');
+          else await page.click(`#confirm button[value="${c.answer === 'open' ? 'open' : ''}"]`);
+        }
+        if (c.answer === 'cancel' || c.answer === 'Escape') {
+          await sleep(300);
+          assert.equal(await stageState(page), 'idle', 'a cancelled file was opened');
+          assert.equal(await page.evaluate(() => window.typovarn.frames), 0);
+          assert.match(await text(page, '#notice'), new RegExp(`^${c.file.replace(/[().]/g, '\\$&')} was not opened`));
+          return;
+        }
+        await settle(page);
+        const s = await state(page);
+        assert.equal(s.status, 0, `status: ${s.console}`);
+        assert.ok(s.saved, 'nothing saved');
+        const changed = [];
+        for (let i = 0; i < c.bytes.length; i++) if (s.saved[i] !== c.bytes[i]) changed.push(i);
+        assert.equal(s.saved.length, c.bytes.length);
+        assert.ok(changed.length > 0 && changed.every((i) => i >= 32 && i < 36), `bytes changed: ${changed}`);
+        assert.match(await text(page, '#live'), new RegExp(`the changed ${c.file.replace(/[().]/g, '\\$&')} was downloaded`));
+      } finally {
+        await page.close();
+      }
+    });
+  }
+  await t.test('a PNG opened in place, confirmed: the file keeps every other byte', async () => {
+    const page = await openPage({ keys: SCRIPTS.write_back.keys });
+    try {
+      await page.evaluate(fakeHandleRun, Array.from(png), null, 'shot.png');
+      await question(page);
+      await page.click('#confirm button[value="open"]');
+      await settle(page);
+      assert.equal((await state(page)).status, 0);
+      const file = Buffer.from(await page.evaluate(() => Array.from(window.__file.bytes)));
+      assert.equal(file.length, png.length);
+      assert.ok(!file.equals(png), 'the choice was not written');
+      assert.ok(file.subarray(0, 32).equals(png.subarray(0, 32)) && file.subarray(36).equals(png.subarray(36)),
+        'bytes outside 32-35 changed');
+      assert.match(await text(page, '#live'), /^Saved in shot\.png/);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+test('the Open button offers .COM files first, every file still choosable', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({});
+  try {
+    // The picker as a browser with the File System Access API has it, recording what it was asked.
+    await page.evaluate(() => {
+      window.showOpenFilePicker = async (options) => {
+        window.__picker = options;
+        throw new DOMException('closed', 'AbortError');
+      };
+    });
+    for (const button of ['#open', '#landing button[data-do="open"]']) {
+      await page.evaluate(() => { window.__picker = null; });
+      await page.click(button);
+      const options = await page.evaluate(() => window.__picker);
+      assert.ok(options, `${button}: no picker`);
+      assert.deepEqual(options.types.flatMap((t) => Object.values(t.accept).flat()), ['.com']);
+      assert.notEqual(options.excludeAcceptAllOption, true);
+      assert.equal(options.multiple, false);
+    }
+    // Without that API, the file input: the same filter, which browsers offer beside all files.
+    assert.equal(await page.$eval('#file', (e) => e.accept), '.com');
+    assert.equal(await stageState(page), 'idle');
+  } finally {
+    await page.close();
+  }
+});
+
+test('drops of anything but one file open nothing and say why', { timeout: TIMEOUT }, async (t) => {
+  const demo = fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+  const cases = [
+    { name: 'two files', files: [{ name: 'ZEL.COM', bytes: demo }, { name: 'OTHER.COM', bytes: demo }], says: /^2 files were dropped/ },
+    { name: 'a link, no file', files: [], dragged: 'https://example.invalid/ZEL.COM', says: /is not a file/ },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const page = await openPage({});
+      try {
+        await drop(page, c.files, c.dragged);
+        await sleep(300);
+        assert.equal(await stageState(page), 'idle');
+        assert.equal(await page.evaluate(() => document.getElementById('confirm').open), false);
+        const notice = await text(page, '#notice');
+        assert.match(notice, c.says);
+        assert.match(notice, /Nothing was opened/);
+        assert.equal(await text(page, '#live'), notice, 'not read out');
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
+
+test('the result in words, read out, no message naming the page\'s own disk', { timeout: 8 * TIMEOUT }, async (t) => {
+  const demo = fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+  const cases = [
+    { name: 'F2', keys: 'Enter Down Enter F2', says: /^Saved: the changed ZEL\.COM was downloaded/ },
+    { name: 'F3', keys: 'Down Down Tab End Enter F3', says: /^Saved: the changed ZEL\.COM was downloaded.*The word processor was asked for/ },
+    { name: 'F4', keys: 'F4', says: /^Quit without saving: ZEL\.COM is unchanged/ },
+    { name: 'F2 in place', keys: 'Enter Down Enter F2', handle: null, says: /^Saved in ZEL\.COM/ },
+    { name: 'a save that fails', keys: 'Enter Down Enter F2', handle: 'write', says: /^The save failed \(write refused\): ZEL\.COM was not changed/ },
+    { name: 'no host system', env: { host: 'off' }, says: /^The program could not start: KORVA 3\.0 not present \(VPC_HOST=off: / },
+    { name: 'a file too short, under another name', file: 'ZEL (1).COM', bytes: 31,
+      says: /^The program could not start: 文件读写错误 \(ZEL \(1\)\.COM is 31 bytes long; /, console: 'ZEL (1).COM is 31 bytes long' },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const opened = c.file || c.handle !== undefined;
+      const page = await openPage({ ...(opened ? {} : { demo: '1' }), ...(c.keys ? { keys: c.keys } : {}), ...(c.env || {}) });
+      try {
+        if (c.handle !== undefined) await page.evaluate(fakeHandleRun, Array.from(demo), c.handle);
+        if (c.file) {
+          page.evaluate((name, b) => { window.typovarn.openBytes(name, new Uint8Array(b)); }, c.file, Array.from(demo.subarray(0, c.bytes)));
+          await question(page);
+          await page.click('#confirm button[value="open"]');
+        }
+        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        const live = await text(page, '#live');
+        assert.match(live, c.says);
+        assert.equal(await text(page, '#outcome'), live, 'the result shown is not the one read out');
+        assert.equal(await stageState(page), 'ended');
+        const all = await pageText(page);
+        assert.ok(!all.includes('/disk'), `the page's disk named: ${all}`);
+        if (c.console) assert.ok((await text(page, '#console')).includes(c.console), 'the console does not name the file');
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
+
+test('keys and focus: Tab leaves the screen before a file and after a run, Ctrl+/ during one', { timeout: 3 * TIMEOUT }, async (t) => {
+  await t.test('before a file', async () => {
+    const page = await openPage({});
+    try {
+      await page.focus('#screen');
+      await page.keyboard.press('ArrowDown');
+      assert.match(await text(page, '#live'), /^No file is open yet/);
+      assert.equal(await stageState(page), 'idle');
+      await page.keyboard.press('Tab');
+      assert.notEqual(await focused(page), 'screen');
+      await chord(page, 'Shift', 'Tab');
+      assert.equal(await focused(page), 'screen');
+      await chord(page, 'Shift', 'Tab');
+      assert.notEqual(await focused(page), 'screen');
+    } finally {
+      await page.close();
+    }
+  });
+  await t.test('during a run and after it', async () => {
+    const page = await openPage({ demo: '1' });
+    const classes = () => page.$eval('#stage', (e) => e.className);
+    const signShown = () => page.$eval('#away', (e) => getComputedStyle(e).display !== 'none');
+    try {
+      await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+      // The screen has the keys, and shows it, before any key.
+      assert.equal(await focused(page), 'screen');
+      assert.match(await classes(), /\bkeys\b/);
+      assert.equal(await signShown(), false);
+      // Tab is the program's: it opens the font list, and the focus stays.
+      await page.keyboard.press('Tab');
+      await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+      assert.equal(await focused(page), 'screen');
+      await chord(page, 'Control', 'Slash');
+      assert.equal(await focused(page), 'leave');
+      assert.doesNotMatch(await classes(), /\bkeys\b/);
+      assert.equal(await signShown(), true);
+      // From there Tab goes on through the page.
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+      await page.click('#screen');
+      assert.equal(await focused(page), 'screen');
+      assert.equal(await signShown(), false);
+      // Esc takes the list's font back, F4 quits: nothing else reached the program.
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('F4');
+      await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+      assert.equal((await state(page)).saved, null);
+      assert.equal(await focused(page), 'again');
+      assert.equal(await signShown(), false);
+      await page.focus('#screen');
+      await page.keyboard.press('Tab');
+      assert.notEqual(await focused(page), 'screen');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+test('leaving the page asks once a run has had a key, until the run ends', { timeout: 2 * TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1' });
+  const dialogs = [];
+  page.on('dialog', (d) => {
+    dialogs.push(d.type());
+    d.dismiss();
+  });
+  // A reload asked for: true when the page stayed (a question was answered "stay").
+  const reload = async () => {
+    await page.evaluate(() => { window.__kept = true; });
+    await page.evaluate(() => setTimeout(() => location.reload(), 0));
+    await sleep(1000);
+    return page.evaluate(() => window.__kept === true).catch(() => false);
+  };
+  try {
+    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    // A click is the user's: the browser would ask now, if the page wanted it to.
+    await page.click('#screen');
+    assert.equal(await reload(), false, 'asked before any key');
+    assert.deepEqual(dialogs, []);
+    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await page.click('#screen');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await reload(), true, 'not asked after a key');
+    assert.deepEqual(dialogs, ['beforeunload']);
+    await page.keyboard.press('F4');
+    await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+    assert.equal(await reload(), false, 'asked after the run ended');
+    assert.deepEqual(dialogs, ['beforeunload']);
+  } finally {
+    await page.close();
+  }
+});
+
+test('at 1366 × 657 the result and "Run again" are in view after F2', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1', keys: 'Enter Down Enter F2' }, { width: 1366, height: 657 });
+  try {
+    await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+    const inView = await page.evaluate(() => ['outcome', 'again'].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
+    }));
+    assert.deepEqual(inView, [true, true]);
+    // Dimmed: the last picture no longer looks live.
+    assert.ok(Number(await page.$eval('#screen', (e) => getComputedStyle(e).opacity)) < 0.5);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the screen fills the stage on common displays, every pixel sharp', { timeout: 8 * TIMEOUT }, async (t) => {
+  for (const [width, height] of [[1366, 768], [1920, 1080]])
+    for (const deviceScaleFactor of [1, 1.25, 1.5])
+      await t.test(`${width} × ${height} at ${deviceScaleFactor}`, async () => {
+        const page = await openPage({ demo: '1' }, { width, height, deviceScaleFactor });
+        try {
+          await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+          await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+          const box = await page.evaluate(() => {
+            const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+            return { screen: rect('screen'), stage: rect('stage') };
+          });
+          const { screen, stage } = box;
+          const share = Math.max(screen.width / stage.width, screen.height / stage.height);
+          assert.ok(share >= 0.8, `the screen takes ${(share * 100).toFixed(1)} % of the stage`);
+          assert.ok(screen.width <= stage.width + 0.01 && screen.height <= stage.height + 0.01, 'larger than the stage');
+          // Two device pixels or more for each of the screen's: a whole number of them.
+          const perPixel = (screen.width * deviceScaleFactor) / 640;
+          if (perPixel >= 2) assert.ok(Math.abs(perPixel - Math.round(perPixel)) < 1e-6, `${perPixel} device pixels a pixel`);
+          // Sharp: the picture as shown holds no colour the screen does not have (a smoothed edge
+          // would mix two). The viewport as shown, in device pixels; the outermost device pixel of
+          // the screen, on the stage's black, is left out.
+          const shot = decodePng(await page.screenshot());
+          const s = await state(page);
+          const colours = new Set();
+          for (let i = 0; i < s.rgb.length; i += 3) colours.add((s.rgb[i] << 16) | (s.rgb[i + 1] << 8) | s.rgb[i + 2]);
+          const [x0, x1] = [Math.ceil(screen.left * deviceScaleFactor) + 1, Math.floor(screen.right * deviceScaleFactor) - 1];
+          const [y0, y1] = [Math.ceil(screen.top * deviceScaleFactor) + 1, Math.floor(screen.bottom * deviceScaleFactor) - 1];
+          let mixed = 0;
+          for (let y = y0; y < y1; y++)
+            for (let x = x0; x < x1; x++) {
+              const i = (y * shot.width + x) * 3;
+              if (!colours.has((shot.rgb[i] << 16) | (shot.rgb[i + 1] << 8) | shot.rgb[i + 2])) mixed++;
+            }
+          assert.ok(colours.size > 8, 'the screen shows too few colours to tell');
+          assert.ok(x1 <= shot.width && y1 <= shot.height, 'the screen is not wholly in view');
+          assert.equal(mixed, 0, `${mixed} of ${(x1 - x0) * (y1 - y0)} pixels shown in a colour the screen does not have`);
+        } finally {
+          await page.close();
+        }
+      });
 });
 
 // Last, after every other page of the run has loaded and run.

@@ -411,6 +411,8 @@
     $('file-name').textContent = file.name;
     stage.classList.remove('idle', 'ended');
     stage.classList.add('running');
+    // Not the last run's picture, live again until the program draws.
+    context.clearRect(0, 0, canvas.width, canvas.height);
     // The screen has the keys from the start, and shows it.
     canvas.focus({ preventScroll: true });
     showFocus();

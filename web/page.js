@@ -68,20 +68,21 @@
   const DEMO_URL = 'demo/ZEL.COM';
   // The machine's exit statuses, as the page reads them.
   const STATUS = { done: 0, refused: 2, scriptOut: 3, failed: 5 };
-  // The key that hands the keys back to the page during a run: Ctrl and the key right of the
-  // period, wherever it types the slash. The program reads no such key and the PC has none.
+  // The key that hands the keys back to the page during a run: Ctrl and the slash key, found by
+  // its place (a US keyboard's) or by what it types. The program reads no such key and the PC
+  // has no code for it.
   const isLeaveKey = (e) =>
     e.ctrlKey && !e.altKey && !e.metaKey && (e.code === 'Slash' || e.key === '/');
 
   // The machine's font root: the font files keep their Linux paths below it.
   const FONT_ROOT = '/usr/share';
 
-  // Marks of the way to the first frame, for the benchmark and the browser's own tools.
   document.documentElement.lang = TEXT.lang;
   for (const e of document.querySelectorAll('[data-text]')) e.innerHTML = TEXT[e.dataset.text];
   canvas.setAttribute('aria-label', TEXT.screen);
   const stage = $('stage');
 
+  // Marks of the way to the first frame, for the benchmark and the browser's own tools.
   const mark = (name) => performance.mark(`typovarn:${name}`);
   mark('page');
   // Requested by index.html before this script ran.
@@ -103,9 +104,9 @@
     lastFrameAt: null,
     // True while the program waits for a key and none is queued.
     waiting: false,
-    // A run on these bytes; each save downloads the changed file.
+    // A run on these bytes, asked about as a file the user gave; each save downloads the file.
     openBytes: (name, bytes) => offer(name, async () => bytes, null),
-    // A run on a FileSystemFileHandle (or an object that acts as one); saves write in place.
+    // The same for a FileSystemFileHandle (or an object that acts as one); saves write in place.
     openHandle: (handle) => openHandle(handle),
   };
   window.typovarn = hooks;
@@ -290,10 +291,10 @@
     hooks.saved = null;
     showStart(file);
 
-    const [module, files] = await Promise.all([compiled, fontData]);
-    mark('start');
     let instance;
     try {
+      const [module, files] = await Promise.all([compiled, fontData]);
+      mark('start');
       instance = await createTypovarn({
         noInitialRun: true,
         instantiateWasm(imports, receive) {

@@ -586,13 +586,7 @@
     }
     if (browserKeeps(e)) return;
     e.preventDefault();
-    hooks.waiting = false;
-    // From the first key on, the run holds choices the page would lose.
-    if (!run.keyed) {
-      run.keyed = true;
-      addEventListener('beforeunload', holdPage);
-    }
-    run.keys.push({
+    press(run, {
       code: e.code,
       // A printable character as the layout gives it; names of other keys are not text.
       text: [...e.key].length === 1 ? e.key : '',
@@ -603,8 +597,20 @@
         (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0) |
         (e.repeat ? 16 : 0),
     });
-    wake(run);
   });
+
+  // KEY (code, text, flags as pc/web/dom_key.h reads them) typed into RUN, as from the keyboard.
+  function press(run, key) {
+    hooks.waiting = false;
+    // From the first key on, the run holds choices the page would lose.
+    if (!run.keyed) {
+      run.keyed = true;
+      addEventListener('beforeunload', holdPage);
+    }
+    run.keys.push(key);
+    wake(run);
+  }
+
   // Alt and F10 would otherwise move the focus to the browser's menu.
   canvas.addEventListener('keyup', (e) => {
     if (running(current) && !browserKeeps(e)) e.preventDefault();

@@ -630,13 +630,17 @@ test('leaving the page asks once a run has had a key, until the run ends', { tim
     dialogs.push(d.type());
     d.dismiss();
   });
-  // A reload asked for: true when the page stayed (a question was answered "stay").
-  const reload = async () => {
-    await page.evaluate(() => { window.__kept = true; });
-    await page.evaluate(() => setTimeout(() => location.reload(), 0));
-    await sleep(1000);
-    return page.evaluate(() => window.__kept === true).catch(() => false);
-  };
+  // A reload asked for: true when the browser asked first (and was answered "stay"), false when
+  // the page reloaded without a question.
+  const reload = () => new Promise((resolve) => {
+    const asked = () => resolve(true);
+    page.once('dialog', asked);
+    page.waitForNavigation({ timeout: TIMEOUT }).then(() => {
+      page.off('dialog', asked);
+      resolve(false);
+    }, () => {});
+    page.evaluate(() => { setTimeout(() => location.reload(), 0); });
+  });
   try {
     await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
     // A click is the user's: the browser would ask now, if the page wanted it to.

@@ -20,7 +20,7 @@
     landing: 'Open your <code>ZEL.COM</code>, drop it here, or try the demo file.',
     away: 'Click here to continue',
     again: 'Run again',
-    leave: 'While the program runs, the screen has the keys, Tab included: <kbd>Ctrl</kbd>+<kbd>/</kbd> leaves it.',
+    leave: 'While the program runs, the screen has the keys, Tab included: <kbd>Ctrl</kbd>+<kbd>/</kbd> leaves it; a click on it, or Shift+Tab from the next control, goes back.',
     confirmOpen: 'Open it',
     cancel: 'Cancel',
     console: 'Console',

@@ -601,9 +601,14 @@ test('keys and focus: Tab leaves the screen before a file and after a run, Ctrl+
       assert.equal(await focused(page), 'leave');
       assert.doesNotMatch(await classes(), /\bkeys\b/);
       assert.equal(await signShown(), true);
-      // From there Tab goes on through the page.
+      // From there Tab goes on through the page, and Shift+Tab back to the screen.
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+      await chord(page, 'Shift', 'Tab');
+      assert.equal(await focused(page), 'screen');
+      assert.equal(await signShown(), false);
+      await chord(page, 'Control', 'Slash');
+      assert.equal(await signShown(), true);
       await page.click('#screen');
       assert.equal(await focused(page), 'screen');
       assert.equal(await signShown(), false);

@@ -374,25 +374,32 @@ const stageState = (page) =>
 const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
 
-// FILES ([{ name, bytes }]) and TEXT dropped on the screen, as a drag from elsewhere drops them.
-function drop(page, files, dragged) {
-  return page.evaluate((files, dragged) => {
-    const data = new DataTransfer();
-    for (const f of files) data.items.add(new File([new Uint8Array(f.bytes)], f.name));
-    if (dragged) data.setData('text/uri-list', dragged);
-    document.getElementById('screen').dispatchEvent(
-      new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-  }, files.map((f) => ({ name: f.name, bytes: Array.from(f.bytes) })), dragged);
+// A file of NAME holding BYTES on disk, each in a folder of its own, for the page to be given.
+let scratch = null;
+after(() => scratch && fs.rmSync(scratch, { recursive: true, force: true }));
+function fixture(name, bytes) {
+  scratch = scratch || fs.mkdtempSync(path.join(os.tmpdir(), 'typovarn-page-'));
+  const dir = fs.mkdtempSync(path.join(scratch, 'file-'));
+  fs.writeFileSync(path.join(dir, name), bytes);
+  return path.join(dir, name);
 }
 
 // A file of NAME chosen with the Open button's file input.
 async function choose(page, name, bytes) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'typovarn-choose-'));
+  await (await page.$('#file')).uploadFile(fixture(name, bytes));
+}
+
+// DATA (the DevTools protocol's drag data: files by path, items) dragged from outside the browser
+// and dropped on the screen, as a user's drag arrives.
+async function dragOnScreen(page, data) {
+  const box = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
+  const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const session = await page.createCDPSession();
   try {
-    fs.writeFileSync(path.join(dir, name), bytes);
-    await (await page.$('#file')).uploadFile(path.join(dir, name));
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await session.send('Input.dispatchDragEvent', { type, ...at, data: { dragOperationsMask: 1, items: [], ...data } });
   } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
+    await session.detach();
   }
 }
 
@@ -425,7 +432,7 @@ test('a file not called ZEL.COM opens only once the user confirms it; a save cha
     await t.test(c.name, async () => {
       const page = await openPage({ keys: SCRIPTS.write_back.keys });
       try {
-        if (c.how === 'drop') await drop(page, [{ name: c.file, bytes: c.bytes }]);
+        if (c.how === 'drop') await dragOnScreen(page, { files: [fixture(c.file, c.bytes)] });
         else await choose(page, c.file, c.bytes);
         if (c.answer !== null) {
           const asked = await question(page);
@@ -504,15 +511,19 @@ test('the Open button offers .COM files first, every file still choosable', { ti
 
 test('drops of anything but one file open nothing and say why', { timeout: TIMEOUT }, async (t) => {
   const demo = fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+  const one = fixture('ZEL.COM', demo), other = fixture('OTHER.COM', demo);
+  const folder = path.dirname(fixture('ZEL.COM', demo));
   const cases = [
-    { name: 'two files', files: [{ name: 'ZEL.COM', bytes: demo }, { name: 'OTHER.COM', bytes: demo }], says: /^2 files were dropped/ },
-    { name: 'a link, no file', files: [], dragged: 'https://example.invalid/ZEL.COM', says: /is not a file/ },
+    { name: 'two files', data: { files: [one, other] }, says: /^2 files were dropped/ },
+    { name: 'a folder', data: { files: [folder] }, says: new RegExp(`^${path.basename(folder)} is a folder`) },
+    { name: 'a link, no file', data: { items: [{ mimeType: 'text/uri-list', data: 'https://example.invalid/ZEL.COM' }] }, says: /is not a file/ },
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
       const page = await openPage({});
       try {
-        await drop(page, c.files, c.dragged);
+        await dragOnScreen(page, c.data);
+        await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 5000 });
         await sleep(300);
         assert.equal(await stageState(page), 'idle');
         assert.equal(await page.evaluate(() => document.getElementById('confirm').open), false);
@@ -520,11 +531,22 @@ test('drops of anything but one file open nothing and say why', { timeout: TIMEO
         assert.match(notice, c.says);
         assert.match(notice, /Nothing was opened/);
         assert.equal(await text(page, '#live'), notice, 'not read out');
+        assert.ok(page.url().startsWith(server.url), 'the drop left the page');
       } finally {
         await page.close();
       }
     });
   }
+  await t.test('one file, dragged the same way, opens', async () => {
+    const page = await openPage({});
+    try {
+      await dragOnScreen(page, { files: [one] });
+      await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+      assert.equal(await stageState(page), 'running');
+    } finally {
+      await page.close();
+    }
+  });
 });
 
 test('the result in words, read out, no message naming the page\'s own disk', { timeout: 8 * TIMEOUT }, async (t) => {

@@ -747,6 +747,17 @@ test('the screen fills the stage on common displays, every pixel sharp', { timeo
       });
 });
 
+test('scale=N fixes the screen at N device pixels a pixel', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1', scale: '1' }, { width: 1920, height: 1080, deviceScaleFactor: 1.25 });
+  try {
+    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    const { width, height } = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
+    assert.deepEqual([width * 1.25, height * 1.25], [640, 480]);
+  } finally {
+    await page.close();
+  }
+});
+
 // Last, after every other page of the run has loaded and run.
 test('no page asked for anything from another origin', () => {
   assert.deepEqual(foreign, []);

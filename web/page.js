@@ -45,7 +45,6 @@
     savedRun: (saved) => `${saved} The word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`,
     quit: (name) => `Quit without saving: ${name} is unchanged.`,
     saveFailed: (name, why) => `The save failed (${why}): ${name} was not changed, and the word processor was not run.`,
-    failed: (why) => `The program could not start: ${why}`,
     refused: (why) => `A setting in the address was refused: ${why}`,
     scriptOut: () => 'The key script ran out while the program waited for a key.',
     brokeOff: () => 'The run broke off: see the console.',
@@ -397,7 +396,7 @@
       return TEXT.saveFailed(name, run.failedSave);
     // The program's own message, and the machine's reason where it gave one.
     if (status === STATUS.failed)
-      return TEXT.failed(err ? `${lastLine(out)} (${lastLine(err)})` : lastLine(out));
+      return TEXT.noStart([lastLine(out), err && `(${lastLine(err)})`].filter(Boolean).join(' '));
     if (status === STATUS.refused) return TEXT.refused(lastLine(err));
     if (status === STATUS.scriptOut) return TEXT.scriptOut();
     return TEXT.status(status);

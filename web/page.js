@@ -16,6 +16,22 @@
     lead: 'Chooses the font libraries of the four typefaces of the ZEL word processor (宋 仿 黑 楷) and saves them in its <code>ZEL.COM</code>. Open the file, or drop it on the page; pick the fonts on the screen below; save with F2.',
     open: 'Open ZEL.COM…',
     demo: 'Try the demo file',
+    padToggle: 'On-screen keys',
+    pad: "The program's keys",
+    // The on-screen keys: what each shows, and its name where that is only a sign.
+    padKeys: {
+      ArrowUp: ['↑', 'Up'],
+      ArrowDown: ['↓', 'Down'],
+      ArrowLeft: ['←', 'Left'],
+      ArrowRight: ['→', 'Right'],
+      Escape: ['Esc', 'Escape'],
+      Tab: ['Tab'],
+      Enter: ['Enter'],
+      F1: ['F1'],
+      F2: ['F2'],
+      F3: ['F3'],
+      F4: ['F4'],
+    },
     screen: "the program's screen",
     landing: 'Open your <code>ZEL.COM</code>, drop it here, or try the demo file.',
     away: 'Click here to continue',
@@ -25,7 +41,7 @@
     cancel: 'Cancel',
     console: 'Console',
     keys: 'Keys',
-    keyList: '↑ ↓ Home End choose; Tab, Enter, → open the font list; Enter, Tab, ← take the font; Esc goes back or quits without saving; F1 About; F2 save and quit; F3 save and start the word processor (a web page cannot start it: the file is saved, nothing is started); F4 quit without saving. Click the screen first: while it has the focus, the browser\'s own meaning of these keys is off. Ctrl+/ leaves the screen during a run, as Tab does elsewhere.',
+    keyList: '↑ ↓ Home End choose; Tab, Enter, → open the font list; Enter, Tab, ← take the font; Esc goes back or quits without saving; F1 About; F2 save and quit; F3 save and start the word processor (a web page cannot start it: the file is saved, nothing is started); F4 quit without saving. Click the screen first: while it has the focus, the browser\'s own meaning of these keys is off. Ctrl+/ leaves the screen during a run, as Tab does elsewhere. On a touch screen, or after "On-screen keys", the keys under the screen type the same keys; one held down repeats as on a keyboard.',
     settings: 'Settings as URL parameters: <code>keys</code> (a key script typed first), <code>adapter</code> (vga, ega, hercules), <code>host</code> and <code>qj</code> (on, off), <code>scale</code> (1–8), <code>demo=1</code> (start on the demo file).',
     loading: 'Loading…',
     footer: '<a href="fonts.txt">The fonts\' copyright and licences</a> (cut down from Debian\'s font packages)',
@@ -42,6 +58,9 @@
     wrong: (why) => `Something went wrong: ${why}`,
     savedHere: (name) => `Saved in ${name}: its bytes 32–35 hold the new choice.`,
     savedDown: (name) => `Saved: the changed ${name} was downloaded; put it in place of the old one.`,
+    savedShared: (name) => `Saved: the changed ${name} went to the app you chose in the share sheet; put it in place of the old one.`,
+    shareClosed: 'the share sheet was closed without a choice',
+    newVersion: () => 'A new version of this page is in use.',
     savedRun: (saved) => `${saved} The word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`,
     quit: (name) => `Quit without saving: ${name} is unchanged.`,
     saveFailed: (name, why) => `The save failed (${why}): ${name} was not changed, and the word processor was not run.`,
@@ -57,6 +76,8 @@
   const context = canvas.getContext('2d', { alpha: false });
   const consoleBox = $('console');
   const params = new URLSearchParams(location.search);
+  // A touch screen as the main pointer: the on-screen keys, the phone's ways with files.
+  const coarse = matchMedia('(pointer: coarse)');
 
   // URL parameters handed to the machine as its VPC_* settings, unchecked: the machine's own
   // settings code refuses what it does not accept, with its own message and status.
@@ -103,6 +124,8 @@
     lastFrameAt: null,
     // True while the program waits for a key and none is queued.
     waiting: false,
+    // Every key typed into a run, as press() got it.
+    typed: [],
     // A run on these bytes, asked about as a file the user gave; each save downloads the file.
     openBytes: (name, bytes) => offer(name, async () => bytes, null),
     // The same for a FileSystemFileHandle (or an object that acts as one); saves write in place.
@@ -388,7 +411,11 @@
     if (run.why !== undefined) return TEXT.noStart(run.why);
     if (status === null) return TEXT.brokeOff();
     if (status === STATUS.done && run.saves > 0) {
-      const saved = run.file.handle ? TEXT.savedHere(name) : TEXT.savedDown(name);
+      const saved = run.file.handle
+        ? TEXT.savedHere(name)
+        : run.shared
+          ? TEXT.savedShared(name)
+          : TEXT.savedDown(name);
       return run.command !== null ? TEXT.savedRun(saved) : saved;
     }
     if (status === STATUS.done) return TEXT.quit(name);
@@ -494,7 +521,7 @@
       async writeBack(bytes) {
         try {
           if (run.file.handle) await writeInPlace(run.file.handle, bytes);
-          else download(run.file.name, bytes);
+          else run.shared = await handOver(run.file.name, bytes);
         } catch (e) {
           run.failedSave = (e && (e.message || e.name)) || String(e);
           return false;
@@ -527,6 +554,24 @@
       throw e;
     }
     await writable.close();
+  }
+
+  // A save without a file handle: on a touch device whose browser shares files, through the share
+  // sheet (where the user picks where the file goes), else as a download. Resolves to true when
+  // shared. Closing the sheet without a choice saves nothing, and the save fails; a share the
+  // browser refuses falls back to the download.
+  async function handOver(name, bytes) {
+    const file = new File([bytes], name, { type: 'application/octet-stream' });
+    if (coarse.matches && navigator.canShare && navigator.canShare({ files: [file] })) {
+      try {
+        await navigator.share({ files: [file] });
+        return true;
+      } catch (e) {
+        if (e && e.name === 'AbortError') throw new Error(TEXT.shareClosed);
+      }
+    }
+    download(name, bytes);
+    return false;
   }
 
   function download(name, bytes) {
@@ -585,17 +630,20 @@
     }
     if (browserKeeps(e)) return;
     e.preventDefault();
-    press(run, {
-      code: e.code,
-      // A printable character as the layout gives it; names of other keys are not text.
-      text: [...e.key].length === 1 ? e.key : '',
-      flags:
-        (e.ctrlKey ? 1 : 0) |
-        (e.altKey ? 2 : 0) |
-        (e.shiftKey ? 4 : 0) |
-        (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0) |
-        (e.repeat ? 16 : 0),
-    });
+    press(run, describe(e));
+  });
+
+  // A key event (or an object with its fields, as the on-screen keys make) as press() takes it.
+  const describe = (e) => ({
+    code: e.code,
+    // A printable character as the layout gives it; names of other keys are not text.
+    text: [...e.key].length === 1 ? e.key : '',
+    flags:
+      (e.ctrlKey ? 1 : 0) |
+      (e.altKey ? 2 : 0) |
+      (e.shiftKey ? 4 : 0) |
+      (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0) |
+      (e.repeat ? 16 : 0),
   });
 
   // KEY (code, text, flags as pc/web/dom_key.h reads them) typed into RUN, as from the keyboard.
@@ -607,6 +655,7 @@
       addEventListener('beforeunload', holdPage);
     }
     run.keys.push(key);
+    hooks.typed.push(key);
     wake(run);
   }
 
@@ -631,6 +680,124 @@
     stage.classList.remove('point');
     void stage.offsetWidth; // restart the animation
     stage.classList.add('point');
+  }
+
+  // ---- The on-screen keys --------------------------------------------------------------------
+
+  // The program's keys as buttons under the screen, shown where the main pointer is coarse and
+  // wherever the toggle asks. A button types its key through press(), as the keyboard does; held
+  // down, it repeats after the PC keyboard's usual half second, about 20 times a second.
+  const REPEAT_DELAY_MS = 500;
+  const REPEAT_EVERY_MS = 50;
+  const PAD = {
+    arrows: ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'],
+    others: ['Escape', 'Tab', 'Enter', 'F1', 'F2', 'F3', 'F4'],
+  };
+  const pad = $('pad');
+  pad.setAttribute('role', 'group');
+  pad.setAttribute('aria-label', TEXT.pad);
+  for (const [group, codes] of Object.entries(PAD))
+    for (const code of codes) {
+      const [shown, name] = TEXT.padKeys[code];
+      const button = document.createElement('button');
+      button.type = 'button';
+      // Out of the Tab order: the keyboard has these keys itself.
+      button.tabIndex = -1;
+      button.dataset.key = code;
+      button.textContent = shown;
+      if (name) button.setAttribute('aria-label', name);
+      pad.querySelector(`.${group}`).append(button);
+    }
+
+  // CODE typed into the run in progress; before a file, it points at what to do.
+  function typeKey(code, repeat) {
+    const run = current;
+    if (!running(run)) return pointAtLanding();
+    if (document.activeElement !== canvas) canvas.focus({ preventScroll: true });
+    press(run, describe({ code, key: code, repeat }));
+  }
+
+  let held = null; // the button held down: { button, timer }
+  function release() {
+    if (!held) return;
+    clearTimeout(held.timer);
+    held.button.classList.remove('down');
+    held = null;
+  }
+  pad.addEventListener('pointerdown', (e) => {
+    const button = e.target.closest('button[data-key]');
+    if (!button || e.button > 0) return;
+    // No focus for the button, no text selection or menu for a long press.
+    e.preventDefault();
+    release();
+    const code = button.dataset.key;
+    button.classList.add('down');
+    const repeat = () => {
+      typeKey(code, true);
+      held.timer = setTimeout(repeat, REPEAT_EVERY_MS);
+    };
+    held = { button, timer: setTimeout(repeat, REPEAT_DELAY_MS) };
+    typeKey(code, false);
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+    pad.addEventListener(type, release);
+  pad.addEventListener('pointerout', (e) => held && e.target === held.button && release());
+  pad.addEventListener('mousedown', (e) => e.preventDefault());
+  pad.addEventListener('contextmenu', (e) => e.preventDefault());
+  // A click without a pointer press: a screen reader's, or a switch's.
+  pad.addEventListener('click', (e) => {
+    const button = e.target.closest('button[data-key]');
+    if (button && e.detail === 0) typeKey(button.dataset.key, false);
+  });
+
+  let padChosen = false; // the toggle was used: the pointer no longer decides
+  function showPad(on) {
+    pad.hidden = !on;
+    $('pad-toggle').setAttribute('aria-pressed', String(on));
+    relayout();
+  }
+  $('pad-toggle').addEventListener('click', (e) => {
+    padChosen = true;
+    showPad(pad.hidden);
+    // A tap on the toggle during a run gives the keys back to the screen; the keyboard's focus
+    // stays where the user put it.
+    if (e.detail > 0 && running(current)) canvas.focus({ preventScroll: true });
+  });
+  coarse.addEventListener('change', () => padChosen || showPad(coarse.matches));
+  showPad(coarse.matches);
+  // Phones' choosers grey out files whose type they cannot tell from ".com": every file there (a
+  // name other than ZEL.COM is asked about anyway).
+  if (coarse.matches) $('file').accept = '';
+
+  // ---- Offline -------------------------------------------------------------------------------
+
+  // sw.js keeps every file of this build for the next visits. When a new build's worker takes
+  // over an open page, the page opens again from it, unless a run has had keys (its choices would
+  // be lost); the first page of a new build says so, once.
+  const VERSION_KEY = 'typovarn:version';
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    const workers = navigator.serviceWorker;
+    const updating = !!workers.controller;
+    const ask = () => workers.controller && workers.controller.postMessage('version');
+    workers.addEventListener('message', (e) => e.data && e.data.version && seen(e.data.version));
+    workers.addEventListener('controllerchange', () => {
+      if (updating && !(current && current.keyed)) location.reload();
+      else ask();
+    });
+    // Offline, the worker is checked again at a later visit.
+    workers.register('sw.js').catch(() => {});
+    ask();
+  }
+
+  function seen(version) {
+    let last = null;
+    try {
+      last = localStorage.getItem(VERSION_KEY);
+      localStorage.setItem(VERSION_KEY, version);
+    } catch (e) {
+      return; // no storage: nothing to compare with
+    }
+    if (last && last !== version) tell(TEXT.newVersion());
   }
 
   // ---- The console ---------------------------------------------------------------------------

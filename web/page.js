@@ -753,6 +753,7 @@
   let padChosen = false; // the toggle was used: the pointer no longer decides
   function showPad(on) {
     pad.hidden = !on;
+    document.body.classList.toggle('pad-on', on);
     $('pad-toggle').setAttribute('aria-pressed', String(on));
     relayout();
   }
@@ -785,7 +786,9 @@
       else ask();
     });
     // Offline, the worker is checked again at a later visit.
-    workers.register('sw.js').catch(() => {});
+    const register = () => workers.register('sw.js').catch(() => {});
+    // Once the page's own loads are done, so that the worker's copy of the site waits for them.
+    hooks.ready.then(() => (window.requestIdleCallback || setTimeout)(register), register);
     ask();
   }
 

@@ -363,6 +363,7 @@ test('Alt+Enter is the page\'s full screen; Shift+F2 is not F2', { timeout: 2 * 
 // ---- The page around the program: files, keys and focus, the end of a run, the screen's size --
 
 const os = require('os');
+const { execFileSync } = require('child_process');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // What the page shows of a run: none started (the landing), going on, or ended.
@@ -755,6 +756,320 @@ test('scale=N fixes the screen at N device pixels a pixel', { timeout: TIMEOUT }
     assert.deepEqual([width * 1.25, height * 1.25], [640, 480]);
   } finally {
     await page.close();
+  }
+});
+
+// ---- Phones and tablets: the on-screen keys, the layout, files; offline and installable ------
+
+const PHONES = [
+  { name: 'a phone upright', width: 390, height: 844 },
+  { name: 'a phone on its side', width: 844, height: 390 },
+];
+const touch = (v) => ({ deviceScaleFactor: 3, hasTouch: true, isMobile: true, ...v });
+
+// Where the page's boxes lie, and whether each is wholly in the viewport.
+const boxes = (page) =>
+  page.evaluate(() => {
+    const inView = (r) => r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.01 && r.bottom <= innerHeight + 0.01;
+    const keys = [...document.querySelectorAll('#pad button')].map((b) => {
+      const r = b.getBoundingClientRect();
+      return { key: b.dataset.key, width: r.width, height: r.height, inView: inView(r) };
+    });
+    return {
+      coarse: matchMedia('(pointer: coarse)').matches,
+      padShown: getComputedStyle(document.getElementById('pad')).display !== 'none',
+      keys,
+      screen: inView(document.getElementById('screen').getBoundingClientRect()),
+      scrollsSideways: document.documentElement.scrollWidth > innerWidth,
+    };
+  });
+
+async function tapKey(page, code) {
+  const r = await page.$eval(`#pad button[data-key="${code}"]`, (b) => b.getBoundingClientRect().toJSON());
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+test('on-screen keys on a phone: in view, typing what the keyboard types, the focus kept on the screen', { timeout: 4 * TIMEOUT }, async (t) => {
+  const [partway, saved] = [reference('taps', 0), reference('taps', 1)];
+  for (const v of PHONES) {
+    await t.test(`${v.name}, ${v.width} × ${v.height}`, async () => {
+      const page = await openPage({ demo: '1' }, touch(v));
+      try {
+        await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+        const b = await boxes(page);
+        assert.ok(b.coarse && b.padShown, 'no on-screen keys on a touch screen');
+        assert.deepEqual(b.keys.map((k) => k.key).sort(),
+          ['ArrowDown', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'Enter', 'Escape', 'F1', 'F2', 'F3', 'F4', 'Tab']);
+        for (const k of b.keys) {
+          assert.ok(k.inView, `${k.key} is not wholly in view`);
+          assert.ok(k.width >= 44 && k.height >= 44, `${k.key} is ${k.width} × ${k.height}`);
+        }
+        assert.ok(b.screen, 'the screen is not wholly in view');
+        assert.ok(!b.scrollsSideways, 'the page scrolls sideways');
+        for (const code of ['ArrowDown', 'Enter', 'ArrowDown', 'Enter']) await tapKey(page, code);
+        await waitForScreen(page, partway.screen, 'after the taps');
+        assert.equal(await focused(page), 'screen', 'a tap took the focus');
+        assert.equal(await page.$eval('#away', (e) => getComputedStyle(e).display), 'none');
+        await tapKey(page, 'F2');
+        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        assertLikeNative(await state(page), saved, 'F2 tapped', true);
+        // Every tap one key, as a keyboard's key pressed once, and nothing else.
+        assert.deepEqual(await page.evaluate(() => window.typovarn.typed.map((k) => [k.code, k.text, k.flags])),
+          ['ArrowDown', 'Enter', 'ArrowDown', 'Enter', 'F2'].map((c) => [c, '', 0]));
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
+
+test('an on-screen key held down repeats as a held key; released, it stops', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1', keys: 'Enter' }, touch(PHONES[0]));
+  try {
+    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    const r = await page.$eval('#pad button[data-key="ArrowDown"]', (b) => b.getBoundingClientRect().toJSON());
+    await page.touchscreen.touchStart(r.x + r.width / 2, r.y + r.height / 2);
+    await sleep(1200);
+    await page.touchscreen.touchEnd();
+    const held = await page.evaluate(() => window.typovarn.typed.map((k) => [k.code, k.flags]));
+    await sleep(400);
+    assert.equal(await page.evaluate(() => window.typovarn.typed.length), held.length, 'keys after the release');
+    // The first press, then repeats flagged as a held key's after the delay (half a second of
+    // the 1.2: about 14 at 20 a second; the bounds leave room for a slow machine).
+    assert.deepEqual(held[0], ['ArrowDown', 0]);
+    assert.ok(held.length >= 5 && held.length <= 20, `${held.length} keys`);
+    assert.ok(held.slice(1).every(([c, f]) => c === 'ArrowDown' && f === 16), JSON.stringify(held));
+    assert.equal(await focused(page), 'screen');
+  } finally {
+    await page.close();
+  }
+});
+
+test('tablets and short windows: the whole screen in view, no sideways scrolling', { timeout: 3 * TIMEOUT }, async (t) => {
+  const cases = [
+    { width: 768, height: 1024, ...touch({ deviceScaleFactor: 2 }) },
+    { width: 1024, height: 768, ...touch({ deviceScaleFactor: 2 }) },
+    // A short desktop window: the stage is never taller than the viewport.
+    { width: 844, height: 390, deviceScaleFactor: 1 },
+    { width: 1280, height: 420, deviceScaleFactor: 1 },
+  ];
+  for (const v of cases)
+    await t.test(`${v.width} × ${v.height}${v.hasTouch ? ', touch' : ''}`, async () => {
+      const page = await openPage({ demo: '1' }, v);
+      try {
+        await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+        const b = await boxes(page);
+        assert.ok(b.screen, 'the screen is not wholly in view');
+        assert.ok(!b.scrollsSideways, 'the page scrolls sideways');
+        if (v.hasTouch) assert.ok(b.keys.every((k) => k.inView), 'an on-screen key out of view');
+        else assert.equal(b.padShown, false);
+      } finally {
+        await page.close();
+      }
+    });
+});
+
+test('with a fine pointer the on-screen keys are hidden until toggled; clicked, they type too', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1' }, { width: 1366, height: 768 });
+  try {
+    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    assert.equal((await boxes(page)).padShown, false);
+    assert.equal(await page.$eval('#pad-toggle', (e) => e.getAttribute('aria-pressed')), 'false');
+    await page.click('#pad-toggle');
+    const b = await boxes(page);
+    assert.ok(b.padShown && b.keys.every((k) => k.inView), 'the keys are not shown in view');
+    assert.equal(await page.$eval('#pad-toggle', (e) => e.getAttribute('aria-pressed')), 'true');
+    // The click on the toggle gave the keys back to the screen; clicks on the row keep them there.
+    assert.equal(await focused(page), 'screen');
+    await page.click('#pad button[data-key="F1"]');
+    await waitForScreen(page, reference('runs', 6).screen, 'F1 clicked');
+    assert.equal(await focused(page), 'screen');
+    await page.click('#pad-toggle');
+    assert.equal((await boxes(page)).padShown, false);
+  } finally {
+    await page.close();
+  }
+});
+
+test('files on a phone: the chooser offers every file; a save goes to the share sheet, or downloads', { timeout: 4 * TIMEOUT }, async (t) => {
+  const i = SCRIPTS.presses.findIndex((p) => p.keys === SCRIPTS.write_back.keys);
+  const ref = reference('presses', i);
+  const cases = [
+    { name: 'shared', share: 'ok', says: /^Saved: the changed ZEL\.COM went to the app you chose in the share sheet/ },
+    { name: 'the share sheet closed', share: 'AbortError', says: /^The save failed \(the share sheet was closed without a choice\): ZEL\.COM was not changed/ },
+    { name: 'sharing refused: a download', share: 'NotAllowedError', says: /^Saved: the changed ZEL\.COM was downloaded/ },
+    { name: 'no sharing of files: a download', share: null, says: /^Saved: the changed ZEL\.COM was downloaded/ },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const page = await chrome.browser.newPage();
+      try {
+        await page.setViewport(touch(PHONES[0]));
+        // A phone's browser: no file system picker; sharing as CASE says, what is shared recorded.
+        await page.evaluateOnNewDocument((share) => {
+          delete window.showOpenFilePicker;
+          window.__shared = [];
+          if (share === null) return;
+          navigator.canShare = (data) => !!(data && data.files && data.files.length);
+          navigator.share = async (data) => {
+            if (share !== 'ok') throw new DOMException('no', share);
+            for (const f of data.files) window.__shared.push({ name: f.name, bytes: Array.from(new Uint8Array(await f.arrayBuffer())) });
+          };
+        }, c.share);
+        await page.goto(`${server.url}index.html?${query({ keys: SCRIPTS.write_back.keys })}`);
+        await page.waitForFunction(() => window.typovarn && window.typovarn.ready, { timeout: TIMEOUT });
+        assert.equal(await page.$eval('#file', (e) => e.accept), '', 'the chooser is narrowed');
+        const box = await page.$eval('#open', (e) => e.getBoundingClientRect().toJSON());
+        const [chooser] = await Promise.all([
+          page.waitForFileChooser({ timeout: 5000 }),
+          page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2),
+        ]);
+        await chooser.accept([fixture('ZEL.COM', ref.input)]);
+        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        const s = await state(page);
+        const shared = await page.evaluate(() => window.__shared);
+        assert.match(await text(page, '#live'), c.says);
+        if (c.share === 'AbortError') {
+          assert.equal(s.status, 5);
+          assert.equal(s.saved, null);
+          assert.deepEqual(shared, []);
+          return;
+        }
+        assertLikeNative(s, ref, c.name, true);
+        if (c.share === 'ok') {
+          assert.equal(shared.length, 1);
+          assert.equal(shared[0].name, 'ZEL.COM');
+          assert.ok(Buffer.from(shared[0].bytes).equals(ref.file), 'the shared file is not the saved one');
+        } else assert.deepEqual(shared, []);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
+
+// A site of its own origin for the service worker's tests: their workers and caches stay apart
+// from the other tests' and from each other's.
+async function ownSite(dir) {
+  const own = await serve(dir);
+  const page = await chrome.browser.newPage();
+  const failed = [];
+  page.on('requestfailed', (r) => failed.push(`${r.url()}: ${r.failure() && r.failure().errorText}`));
+  page.on('pageerror', (e) => console.error(`page error: ${e.message}`));
+  return { own, page, failed };
+}
+
+// Once the worker of the page's build controls it, with every file in its cache.
+async function offlineReady(page) {
+  await page.waitForFunction(async () => {
+    if (!navigator.serviceWorker.controller) return false;
+    const keys = await caches.keys();
+    return keys.length === 1;
+  }, { timeout: TIMEOUT, polling: 100 });
+}
+
+const screenPixels = (page) => state(page).then((s) => s.rgb.toString('base64'));
+
+test('offline: after one visit the page starts with the network off, every request answered', { timeout: 2 * TIMEOUT }, async () => {
+  const { own, page, failed } = await ownSite(SITE);
+  try {
+    await page.goto(`${own.url}index.html?demo=1`);
+    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    const online = await screenPixels(page);
+    await offlineReady(page);
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const served = [];
+    page.on('response', (r) => served.push([r.url(), r.status(), r.fromServiceWorker()]));
+    await page.reload();
+    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    assert.equal(await screenPixels(page), online, 'the main screen offline differs from online');
+    assert.deepEqual(failed, []);
+    assert.ok(served.length >= 5, `only ${served.length} responses`);
+    assert.deepEqual(served.filter(([, status, worker]) => status !== 200 || !worker), [], 'not all from the worker');
+    // The demo file too, asked for again.
+    assert.equal(await page.evaluate(() => fetch('demo/ZEL.COM').then((r) => r.arrayBuffer()).then((b) => b.byteLength)),
+      fs.statSync(path.join(SITE, 'demo', 'ZEL.COM')).size);
+  } finally {
+    await page.close();
+    await own.close();
+  }
+});
+
+test('a new build: after a reload every file comes from it, and the page says so once', { timeout: 3 * TIMEOUT }, async () => {
+  scratch = scratch || fs.mkdtempSync(path.join(os.tmpdir(), 'typovarn-page-'));
+  const live = fs.mkdtempSync(path.join(scratch, 'site-'));
+  fs.cpSync(SITE, live, { recursive: true });
+  const { own, page, failed } = await ownSite(live);
+  const sha = (b) => require('crypto').createHash('sha256').update(b).digest('hex');
+  try {
+    await page.goto(`${own.url}index.html`);
+    await page.waitForFunction(() => window.typovarn && window.typovarn.ready, { timeout: TIMEOUT });
+    await offlineReady(page);
+    const [before] = await page.evaluate(() => caches.keys());
+    // One file changed, the worker made again as the build makes it.
+    fs.appendFileSync(path.join(live, 'page.css'), '\n#stage{--rebuilt:1}\n');
+    execFileSync('/usr/bin/python3', [path.join(__dirname, '..', '..', 'tools', 'web', 'offline_site.py'), live]);
+    const responses = [];
+    page.on('response', (r) => responses.push(r));
+    await page.reload();
+    // The old build's page, then the new build's once its worker has taken over.
+    await page.waitForFunction(() => window.typovarn && !document.getElementById('notice').hidden,
+      { timeout: TIMEOUT, polling: 100 });
+    assert.equal(await text(page, '#notice'), 'A new version of this page is in use.');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('stage')).getPropertyValue('--rebuilt').trim()), '1');
+    const keys = await page.evaluate(() => caches.keys());
+    assert.equal(keys.length, 1);
+    assert.notEqual(keys[0], before, 'the cache keeps the old name');
+    // The new cache holds every file of the new build as it is.
+    const cached = await page.evaluate(async (name) => {
+      const cache = await caches.open(name);
+      const out = {};
+      for (const r of await cache.keys()) {
+        const b = new Uint8Array(await (await cache.match(r)).arrayBuffer());
+        const d = await crypto.subtle.digest('SHA-256', b);
+        out[new URL(r.url).pathname.slice(1)] = Array.from(new Uint8Array(d), (x) => x.toString(16).padStart(2, '0')).join('');
+      }
+      return out;
+    }, keys[0]);
+    const files = (dir, top = dir) => fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+      e.isDirectory() ? files(path.join(dir, e.name), top) : [path.relative(top, path.join(dir, e.name))]);
+    const expected = Object.fromEntries(files(live).filter((f) => f !== 'sw.js').map((f) => [f, sha(fs.readFileSync(path.join(live, f)))]));
+    assert.deepEqual(cached, expected);
+    // What the new build's page loaded is the new build's.
+    const last = responses.findLastIndex((r) => r.request().resourceType() === 'document');
+    const loaded = responses.slice(last).filter((r) => r.fromServiceWorker());
+    assert.ok(loaded.length >= 5, `${loaded.length} files from the worker`);
+    for (const r of loaded) {
+      const name = new URL(r.url()).pathname.slice(1) || 'index.html';
+      assert.equal(sha(await r.buffer()), expected[name], `${name} is not the new build's`);
+    }
+    // Once: the next visit says nothing.
+    await page.reload();
+    await page.waitForFunction(() => window.typovarn && window.typovarn.ready, { timeout: TIMEOUT });
+    await sleep(300);
+    assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
+    assert.deepEqual(failed, []);
+  } finally {
+    await page.close();
+    await own.close();
+  }
+});
+
+test('the manifest passes Chromium\'s installability check', { timeout: TIMEOUT }, async () => {
+  const { own, page } = await ownSite(SITE);
+  try {
+    await page.goto(`${own.url}index.html`);
+    await offlineReady(page);
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { errors } = await session.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+    await own.close();
   }
 });
 

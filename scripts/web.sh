@@ -184,7 +184,9 @@ assemble() {
   cp web/index.html web/manifest.webmanifest "$tmp/"
   for f in page.js page.css; do minify "web/$f" "$tmp/$f"; done
   minify "$out/cmake/typovarn.js" "$tmp/typovarn.js"
-  cp "$out/cmake/typovarn.wasm" "$tmp/"
+  # The link optimizes for size once; binaryen's size passes run again to a fixed point on the
+  # whole module, Asyncify's instrumentation included, take 2 KB (gzip) more.
+  wasm-opt -Oz --converge "$out/cmake/typovarn.wasm" -o "$tmp/typovarn.wasm"
   "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data"
   "$python" tools/web/font_notices.py "$out/fonts" "$tmp/fonts.txt"
   "$python" tools/web/app_icons.py "$out/icon/window.png" "$tmp" 192 512

@@ -13,6 +13,10 @@ self.addEventListener('install', (e) => {
       .then((cache) =>
         cache.addAll(SITE.files.map(([path, integrity]) => new Request(path, { cache: 'reload', integrity }))),
       )
+      // A file that is not this build's (a server halfway through an update): this worker is
+      // not installed, the one before it goes on serving its own build, and it tries again at a
+      // later visit.
+      .catch((e) => caches.delete(CACHE).then(() => Promise.reject(e)))
       .then(() => self.skipWaiting()),
   );
 });

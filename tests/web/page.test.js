@@ -1009,8 +1009,31 @@ test('a new build: after a reload every file comes from it, and the page says so
     await offlineReady(page);
     const [before] = await page.evaluate(() => caches.keys());
     // One file changed, the worker made again as the build makes it.
-    fs.appendFileSync(path.join(live, 'page.css'), '\n#stage{--rebuilt:1}\n');
+    const css = path.join(live, 'page.css');
+    const old = fs.readFileSync(css);
+    fs.appendFileSync(css, '\n#stage{--rebuilt:1}\n');
+    const rebuilt = fs.readFileSync(css);
     execFileSync('/usr/bin/python3', [path.join(__dirname, '..', '..', 'tools', 'web', 'offline_site.py'), live]);
+    // Halfway through the update the server still has the old file: the new worker is refused,
+    // and the old build goes on, whole, with its cache alone.
+    fs.writeFileSync(css, old);
+    await page.reload();
+    await page.waitForFunction(() => window.typovarn && window.typovarn.ready, { timeout: TIMEOUT });
+    const tried = await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      await reg.update().catch(() => {});
+      const w = reg.installing || reg.waiting;
+      if (!w) return 'no new worker';
+      if (w.state === 'redundant') return w.state;
+      return new Promise((resolve) => w.addEventListener('statechange', () => {
+        if (w.state !== 'installing') resolve(w.state);
+      }));
+    });
+    assert.equal(tried, 'redundant', 'a worker with a file of another build was installed');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [before]);
+    assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
+    // The update done.
+    fs.writeFileSync(css, rebuilt);
     const responses = [];
     page.on('response', (r) => responses.push(r));
     await page.reload();

@@ -15,9 +15,9 @@ tests=(xvfb xdotool x11-utils openbox imagemagick libx11-dev man-db dpkg-dev fil
 fuzz=(clang libclang-rt-dev)
 # The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType
 # unpacked by dpkg-source, font subsets cut by fontTools (glyphs read back through FreeType), a
-# browser and Node.js for the page's tests.
+# browser and Node.js for the page's tests, esbuild to minify the page's scripts.
 web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools python3-freetype chromium
-  opencc nodejs)
+  opencc nodejs esbuild)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;

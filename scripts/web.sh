@@ -161,15 +161,39 @@ build_fonts() {
   "$python" tools/web/subset_fonts.py "$out/fonts"
 }
 
+# The window's icon, from the native build's own tool, for the page's app icons.
+build_icon() {
+  cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYPOVARN_TESTS=OFF \
+    -DTYPOVARN_BENCH=OFF >"$out/host-configure.log" ||
+    { cat "$out/host-configure.log" >&2; return 1; }
+  cmake --build "$out/host" -j "$jobs" --target window_icon_png >/dev/null
+  mkdir -p "$out/icon"
+  "$out/host/tools/window_icon_png" "$out/icon/window.png"
+}
+
+# The page's scripts and style sheet as served: minified (names inside functions shortened,
+# white space and comments dropped; the module's exported names and the DOM's are kept).
+minify() {
+  esbuild --minify --target=es2020 --log-level=warning --charset=utf8 "$1" --outfile="$2"
+}
+
 assemble() {
   local site=$out/site tmp=$out/site.tmp
   rm -rf "$tmp"
   mkdir -p "$tmp/demo"
-  cp web/index.html web/page.css web/page.js "$tmp/"
-  cp "$out/cmake/typovarn.js" "$out/cmake/typovarn.wasm" "$tmp/"
+  cp web/index.html web/manifest.webmanifest "$tmp/"
+  for f in page.js page.css; do minify "web/$f" "$tmp/$f"; done
+  minify "$out/cmake/typovarn.js" "$tmp/typovarn.js"
+  # The link optimizes for size once; binaryen's size passes run again to a fixed point on the
+  # whole module, Asyncify's instrumentation included, take 2 KB (gzip) more.
+  wasm-opt -Oz --converge "$out/cmake/typovarn.wasm" -o "$tmp/typovarn.wasm"
   "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data"
   "$python" tools/web/font_notices.py "$out/fonts" "$tmp/fonts.txt"
+  "$python" tools/web/app_icons.py "$out/icon/window.png" "$tmp" 192 512
   bash scripts/demo_file.sh "$tmp/demo/ZEL.COM"
+  # Last: the service worker names every other file and the version they make together.
+  minify web/sw.js "$out/sw.js"
+  "$python" tools/web/offline_site.py "$tmp" "$out/sw.js"
   rm -rf "$site"
   mv "$tmp" "$site"
 }
@@ -188,6 +212,7 @@ mkdir -p "$out"
 build_deps
 build_program
 build_fonts
+build_icon
 assemble
 case "${1:-serve}" in
   serve) serve ;;

@@ -6,19 +6,96 @@
 'use strict';
 
 (() => {
+  // ---- Words ---------------------------------------------------------------------------------
+
+  // Every word the page shows, in one place, so that another language is one catalogue with the
+  // same entries. Strings are the HTML of the elements whose data-text names them; functions make
+  // plain text (they hold the user's file name).
+  const TEXT = {
+    lang: 'en',
+    lead: 'Chooses the font libraries of the four typefaces of the ZEL word processor (宋 仿 黑 楷) and saves them in its <code>ZEL.COM</code>. Open the file, or drop it on the page; pick the fonts on the screen below; save with F2.',
+    open: 'Open ZEL.COM…',
+    demo: 'Try the demo file',
+    padToggle: 'On-screen keys',
+    pad: "The program's keys",
+    // The on-screen keys: what each shows, and its name where that is only a sign.
+    padKeys: {
+      ArrowUp: ['↑', 'Up'],
+      ArrowDown: ['↓', 'Down'],
+      ArrowLeft: ['←', 'Left'],
+      ArrowRight: ['→', 'Right'],
+      Escape: ['Esc', 'Escape'],
+      Tab: ['Tab'],
+      Enter: ['Enter'],
+      F1: ['F1'],
+      F2: ['F2'],
+      F3: ['F3'],
+      F4: ['F4'],
+    },
+    screen: "the program's screen",
+    landing: 'Open your <code>ZEL.COM</code>, drop it here, or try the demo file.',
+    away: 'Click here to continue',
+    again: 'Run again',
+    leave: 'While the program runs, the screen has the keys, Tab included: <kbd>Ctrl</kbd>+<kbd>/</kbd> leaves it; a click on it, or Shift+Tab from the next control, goes back.',
+    confirmOpen: 'Open it',
+    cancel: 'Cancel',
+    console: 'Console',
+    keys: 'Keys',
+    keyList: '↑ ↓ Home End choose; Tab, Enter, → open the font list; Enter, Tab, ← take the font; Esc goes back or quits without saving; F1 About; F2 save and quit; F3 save and start the word processor (a web page cannot start it: the file is saved, nothing is started); F4 quit without saving. Click the screen first: while it has the focus, the browser\'s own meaning of these keys is off. Ctrl+/ leaves the screen during a run, as Tab does elsewhere. On a touch screen, or after "On-screen keys", the keys under the screen type the same keys; one held down repeats as on a keyboard.',
+    settings: 'Settings as URL parameters: <code>keys</code> (a key script typed first), <code>adapter</code> (vga, ega, hercules), <code>host</code> and <code>qj</code> (on, off), <code>scale</code> (1–8), <code>demo=1</code> (start on the demo file).',
+    loading: 'Loading…',
+    footer: '<a href="fonts.txt">The fonts\' copyright and licences</a> (cut down from Debian\'s font packages)',
+    notZel: (name) => `${name} is not called ZEL.COM. Open it as the word processor's ZEL.COM anyway? A save (F2 or F3) changes its bytes 32–35.`,
+    notOpened: (name) => `${name} was not opened.`,
+    unreadable: (name, why) => `${name} could not be read (${why}).`,
+    several: (n) => `${n} files were dropped: drop one file, your ZEL.COM. Nothing was opened.`,
+    folder: (name) => `${name} is a folder: drop the ZEL.COM in it instead. Nothing was opened.`,
+    notFile: () => 'What was dropped is not a file: drop your ZEL.COM. Nothing was opened.',
+    noFile: () => 'No file is open yet: open your ZEL.COM, drop it here, or try the demo file.',
+    noDemo: (why) => `The demo file could not be loaded (${why}).`,
+    noProgram: (why) => `The page could not load the program: ${why}`,
+    noStart: (why) => `The program could not start: ${why}`,
+    wrong: (why) => `Something went wrong: ${why}`,
+    savedHere: (name) => `Saved in ${name}: its bytes 32–35 hold the new choice.`,
+    savedDown: (name) => `Saved: the changed ${name} was downloaded; put it in place of the old one.`,
+    savedShared: (name) => `Saved: the changed ${name} went to the app you chose in the share sheet; put it in place of the old one.`,
+    shareClosed: 'the share sheet was closed without a choice',
+    newVersion: () => 'A new version of this page is in use.',
+    savedRun: (saved) => `${saved} The word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`,
+    quit: (name) => `Quit without saving: ${name} is unchanged.`,
+    saveFailed: (name, why) => `The save failed (${why}): ${name} was not changed, and the word processor was not run.`,
+    refused: (why) => `A setting in the address was refused: ${why}`,
+    scriptOut: () => 'The key script ran out while the program waited for a key.',
+    brokeOff: () => 'The run broke off: see the console.',
+    status: (n) => `The run ended with status ${n}.`,
+    bell: 'bell',
+  };
+
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const consoleBox = $('console');
   const params = new URLSearchParams(location.search);
+  // A touch screen as the main pointer: the on-screen keys, the phone's ways with files.
+  const coarse = matchMedia('(pointer: coarse)');
 
   // Where the file lies on the machine's disk, and its name there.
   const DISK = '/disk';
   const DOS_NAME = 'ZEL.COM';
   const DEMO_URL = 'demo/ZEL.COM';
+  // The key that hands the keys back to the page during a run: Ctrl and the slash key, found by
+  // its place (a US keyboard's) or by what it types. The program reads no such key and the PC
+  // has no code for it.
+  const isLeaveKey = (e) =>
+    e.ctrlKey && !e.altKey && !e.metaKey && (e.code === 'Slash' || e.key === '/');
 
   // The machine's font root: the font files keep their Linux paths below it.
   const FONT_ROOT = '/usr/share';
+
+  document.documentElement.lang = TEXT.lang;
+  for (const e of document.querySelectorAll('[data-text]')) e.innerHTML = TEXT[e.dataset.text];
+  canvas.setAttribute('aria-label', TEXT.screen);
+  const stage = $('stage');
 
   // Marks of the way to the first frame, for the benchmark and the browser's own tools.
   const mark = (name) => performance.mark(`typovarn:${name}`);
@@ -42,9 +119,11 @@
     lastFrameAt: null,
     // True while the program waits for a key and none is queued.
     waiting: false,
-    // A run on these bytes; each save downloads the changed file.
-    openBytes: (name, bytes) => start({ name, bytes: new Uint8Array(bytes), handle: null }),
-    // A run on a FileSystemFileHandle (or an object that acts as one); saves write in place.
+    // Every key typed into a run, as press() got it.
+    typed: [],
+    // A run on these bytes, asked about as a file the user gave; each save downloads the file.
+    openBytes: (name, bytes) => offer(name, async () => bytes, null),
+    // The same for a FileSystemFileHandle (or an object that acts as one); saves write in place.
     openHandle: (handle) => openHandle(handle),
   };
   window.typovarn = hooks;
@@ -73,16 +152,22 @@
     },
     (e) => {
       document.body.classList.add('loaded');
-      say(`The page could not load the program: ${e.message || e}`);
+      tell(TEXT.noProgram(why(e)));
     },
   );
 
   // ---- Opening a file ------------------------------------------------------------------------
 
-  async function openHandle(handle) {
-    // Asked for at once, so that the question comes now and not in the middle of a save; a
-    // refusal shows later, as a save that fails.
-    if (handle.queryPermission && handle.requestPermission) {
+  // A file the user gave: READ resolves to its bytes; HANDLE, when there is one, is written in
+  // place. A ZEL.COM in any case opens at once; any other name only once the user confirms, as
+  // a save changes its bytes 32-35.
+  async function offer(name, read, handle) {
+    if (name.toUpperCase() !== DOS_NAME && !(await confirmName(name))) {
+      tell(TEXT.notOpened(name));
+      return;
+    }
+    // Asked for now, not in the middle of a save; a refusal shows later, as a save that fails.
+    if (handle && handle.queryPermission && handle.requestPermission) {
       try {
         if ((await handle.queryPermission({ mode: 'readwrite' })) !== 'granted')
           await handle.requestPermission({ mode: 'readwrite' });
@@ -90,19 +175,42 @@
         // Not granted: the save will say so.
       }
     }
-    const file = await handle.getFile();
-    return start({ name: handle.name || file.name, bytes: await readFile(file), handle });
+    let bytes;
+    try {
+      bytes = new Uint8Array(await read());
+    } catch (e) {
+      tell(TEXT.unreadable(name, why(e)));
+      return;
+    }
+    return start({ name, bytes, handle });
   }
 
-  async function readFile(file) {
-    return new Uint8Array(await file.arrayBuffer());
+  // Resolves to true when the user chooses to open NAME as the word processor's file.
+  function confirmName(name) {
+    const dialog = $('confirm');
+    if (dialog.open) dialog.close();
+    $('confirm-text').textContent = TEXT.notZel(name);
+    dialog.returnValue = '';
+    dialog.showModal();
+    return new Promise((resolve) =>
+      dialog.addEventListener('close', () => resolve(dialog.returnValue === 'open'), { once: true }),
+    );
   }
+
+  const openHandle = (handle) =>
+    offer(handle.name, () => handle.getFile().then((f) => f.arrayBuffer()), handle);
+  const openFile = (file) => offer(file.name, () => file.arrayBuffer(), null);
 
   async function openPicked() {
     if (window.showOpenFilePicker) {
       let handles;
       try {
-        handles = await window.showOpenFilePicker({ id: 'zel', multiple: false });
+        // .COM files first; every file can still be chosen.
+        handles = await window.showOpenFilePicker({
+          id: 'zel',
+          multiple: false,
+          types: [{ description: 'ZEL.COM', accept: { 'application/octet-stream': ['.com'] } }],
+        });
       } catch (e) {
         if (e.name === 'AbortError') return; // the user closed the picker
         $('file').click();
@@ -126,26 +234,30 @@
           return r.arrayBuffer();
         }));
     } catch (e) {
-      say(`The demo file could not be loaded (${e.message || e}).`);
+      tell(TEXT.noDemo(why(e)));
       return;
     }
     await start({ name: DOS_NAME, bytes: new Uint8Array(bytes), handle: null });
   }
 
-  $('open').addEventListener('click', () => openPicked().catch(report));
-  $('demo').addEventListener('click', () => openDemo().catch(report));
+  // The header's buttons and the landing's do the same.
+  const actions = { open: openPicked, demo: openDemo };
+  $('open').dataset.do = 'open';
+  $('demo').dataset.do = 'demo';
+  document.addEventListener('click', (e) => {
+    const button = e.target.closest && e.target.closest('[data-do]');
+    if (button) actions[button.dataset.do]().catch(report);
+  });
   $('file').addEventListener('change', (e) => {
     const file = e.target.files[0];
     e.target.value = '';
-    if (file)
-      readFile(file)
-        .then((bytes) => start({ name: file.name, bytes, handle: null }))
-        .catch(report);
+    if (file) openFile(file).catch(report);
   });
   $('again').addEventListener('click', () => again().catch(report));
 
+  // Anything dragged over the page is taken here: a link dropped would otherwise leave the page.
   document.addEventListener('dragover', (e) => {
-    if (!e.dataTransfer || !e.dataTransfer.types.includes('Files')) return;
+    if (!e.dataTransfer) return;
     e.preventDefault();
     e.dataTransfer.dropEffect = 'copy';
     document.body.classList.add('dragging');
@@ -156,20 +268,24 @@
   });
   document.addEventListener('drop', (e) => {
     document.body.classList.remove('dragging');
-    const file = e.dataTransfer && e.dataTransfer.files[0];
-    if (!file) return;
+    if (!e.dataTransfer) return;
     e.preventDefault();
-    readFile(file)
-      .then((bytes) => start({ name: file.name, bytes, handle: null }))
-      .catch(report);
+    const { files, items } = e.dataTransfer;
+    if (files.length === 0) return tell(TEXT.notFile());
+    if (files.length > 1) return tell(TEXT.several(files.length));
+    const item = [...items].find((i) => i.kind === 'file');
+    const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
+    if (entry && entry.isDirectory) return tell(TEXT.folder(files[0].name));
+    openFile(files[0]).catch(report);
   });
 
+  // The same file again, without asking again: the handle's file as it is now.
   async function again() {
     if (!source) return;
-    if (source.handle) return openHandle(source.handle);
-    return start(source);
+    if (!source.handle) return start(source);
+    const file = await source.handle.getFile();
+    return start({ ...source, bytes: new Uint8Array(await file.arrayBuffer()) });
   }
-
   // ---- A run ---------------------------------------------------------------------------------
 
   async function start(file) {
@@ -185,16 +301,17 @@
       wake: null,
       closing: false,
       output: { out: new TextDecoder('utf-8'), err: new TextDecoder('utf-8'), pending: [] },
+      said: { out: '', err: '' }, // the console's text so far, by stream
     };
     run.done = new Promise((resolve) => (run.resolveDone = resolve));
     current = run;
     hooks.saved = null;
     showStart(file);
 
-    const [module, files] = await Promise.all([compiled, fontData]);
-    mark('start');
     let instance;
     try {
+      const [module, files] = await Promise.all([compiled, fontData]);
+      mark('start');
       instance = await createTypovarn({
         noInitialRun: true,
         instantiateWasm(imports, receive) {
@@ -211,7 +328,7 @@
         page: pageSide(run),
       });
     } catch (e) {
-      say(`The program could not start: ${e.message || e}`);
+      run.why = why(e);
       return finish(run, null);
     }
     // The exit statuses by name, as the machine numbers them.
@@ -263,53 +380,82 @@
     run.finished = true;
     run.status = status;
     hooks.waiting = false;
+    removeEventListener('beforeunload', holdPage);
     flushOutput(run);
     if (current === run) {
       if (status !== null) document.body.dataset.status = String(status);
-      $('outcome').textContent = outcome(run, status);
+      const text = outcome(run, status);
+      $('outcome').textContent = text;
+      $('live').textContent = text;
       $('end').hidden = false;
+      stage.classList.replace('running', 'ended');
+      // Keys that were the screen's go on from the result.
+      if (document.activeElement === canvas) $('again').focus();
+      showFocus();
     }
     run.resolveDone();
   }
 
+  // The last line of a run's standard output or error, as the console shows it.
+  const lastLine = (text) =>
+    text.replace(/\x07/g, '').trim().split('\n').pop().replace(/^typovarn: /, '');
+
   function outcome(run, status) {
     const name = run.file.name;
-    const where = run.file.handle ? `in ${name}` : `in the downloaded ${name}`;
-    if (status === null) return 'The run broke off: see the console.';
+    const { out, err } = run.said;
+    if (run.why !== undefined) return TEXT.noStart(run.why);
+    if (status === null) return TEXT.brokeOff();
     const is = run.statuses;
-    if (status === is.done && run.command !== null && run.saves > 0)
-      return `Saved ${where}, and the word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`;
-    if (status === is.done && run.saves > 0) return `Saved ${where}.`;
-    if (status === is.done) return `Quit without saving: ${name} is unchanged.`;
+    if (status === is.done && run.saves > 0) {
+      const saved = run.file.handle
+        ? TEXT.savedHere(name)
+        : run.shared
+          ? TEXT.savedShared(name)
+          : TEXT.savedDown(name);
+      return run.command !== null ? TEXT.savedRun(saved) : saved;
+    }
+    if (status === is.done) return TEXT.quit(name);
     if (status === is.failed && run.failedSave !== null)
-      return `The save failed (${run.failedSave}): ${name} was not changed, and the word processor was not run.`;
-    if (status === is.failed) return 'The program could not start: its message is in the console.';
-    if (status === is.refused)
-      return 'A setting in the address was refused: its message is in the console.';
-    if (status === is.keys_ran_out) return 'The key script ran out while the program waited for a key.';
-    return `The run ended with status ${status}.`;
+      return TEXT.saveFailed(name, run.failedSave);
+    // The program's own message, and the machine's reason where it gave one.
+    if (status === is.failed)
+      return TEXT.noStart([lastLine(out), err && `(${lastLine(err)})`].filter(Boolean).join(' '));
+    if (status === is.refused) return TEXT.refused(lastLine(err));
+    if (status === is.keys_ran_out) return TEXT.scriptOut();
+    return TEXT.status(status);
   }
 
   function showStart(file) {
     delete document.body.dataset.status;
     $('end').hidden = true;
     $('outcome').textContent = '';
+    $('notice').hidden = true;
     consoleBox.textContent = '';
     $('file-name').textContent = file.name;
+    stage.classList.remove('idle', 'ended');
+    stage.classList.add('running');
+    // Not the last run's picture, live again until the program draws.
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    // The screen has the keys from the start, and shows it.
+    canvas.focus({ preventScroll: true });
+    showFocus();
+  }
+
+  // A line of the page's own under its buttons, read out as well.
+  function tell(text) {
     const notice = $('notice');
-    const other = file.name.toUpperCase() !== DOS_NAME;
-    notice.hidden = !other;
-    notice.textContent = other ? `${file.name} is not called ${DOS_NAME}: it is used as ${DOS_NAME}.` : '';
-    $('stage').classList.add('idle');
+    notice.textContent = text;
+    notice.hidden = false;
+    $('live').textContent = text;
   }
 
-  function say(text) {
-    $('outcome').textContent = text;
-    $('end').hidden = false;
-  }
+  const why = (e) => (e && (e.message || e.name)) || String(e);
+  const report = (e) => tell(TEXT.wrong(why(e)));
 
-  function report(e) {
-    say(`Something went wrong: ${(e && e.message) || e}`);
+  // While a run has had a key, leaving the page would lose its choices: the browser asks first.
+  function holdPage(e) {
+    e.preventDefault();
+    e.returnValue = '';
   }
 
   // ---- The machine's side: called from pc/web/ ------------------------------------------------
@@ -328,8 +474,6 @@
         image = context.createImageData(width, height);
         run.screen = { scale };
         layout(width, height, scale);
-        $('stage').classList.remove('idle');
-        canvas.focus({ preventScroll: true });
       },
       // RGBA: the screen's pixels, 4 bytes each, already through the DAC.
       present(rgba) {
@@ -348,7 +492,7 @@
         if (current !== run) return;
         const done = document.fullscreenElement
           ? document.exitFullscreen()
-          : $('stage').requestFullscreen && $('stage').requestFullscreen();
+          : stage.requestFullscreen && stage.requestFullscreen();
         // Refused without a key press just before, or by the browser's settings: nothing changes.
         if (done) done.catch(() => {});
       },
@@ -376,7 +520,7 @@
       async writeBack(bytes) {
         try {
           if (run.file.handle) await writeInPlace(run.file.handle, bytes);
-          else download(run.file.name, bytes);
+          else run.shared = await handOver(run.file.name, bytes);
         } catch (e) {
           run.failedSave = (e && (e.message || e.name)) || String(e);
           return false;
@@ -411,6 +555,24 @@
     await writable.close();
   }
 
+  // A save without a file handle: on a touch device whose browser shares files, through the share
+  // sheet (where the user picks where the file goes), else as a download. Resolves to true when
+  // shared. Closing the sheet without a choice saves nothing, and the save fails; a share the
+  // browser refuses falls back to the download.
+  async function handOver(name, bytes) {
+    const file = new File([bytes], name, { type: 'application/octet-stream' });
+    if (coarse.matches && navigator.canShare && navigator.canShare({ files: [file] })) {
+      try {
+        await navigator.share({ files: [file] });
+        return true;
+      } catch (e) {
+        if (e && e.name === 'AbortError') throw new Error(TEXT.shareClosed);
+      }
+    }
+    download(name, bytes);
+    return false;
+  }
+
   function download(name, bytes) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
     const a = document.createElement('a');
@@ -425,35 +587,24 @@
 
   // ---- The screen ----------------------------------------------------------------------------
 
-  // The largest whole multiple of the mode, in device pixels, that fits the stage, centred (the
-  // stage is a flex box); smaller than the mode, the largest picture of its shape. A scale asked
-  // for is used as it is.
+  // As large as the stage allows, every machine pixel sharp: a whole number of device pixels
+  // where two or more fit, else the largest picture of the mode's shape, drawn nearest-neighbour
+  // (page.css). A scale asked for is used as it is. The stage centres it (a flex box).
   function layout(width, height, scale) {
-    const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
-    const room = { w: stage.clientWidth * ratio, h: stage.clientHeight * ratio };
-    let w, h;
-    const fit = Math.floor(Math.min(room.w / width, room.h / height));
-    if (scale >= 1 || fit >= 1) {
-      const s = scale >= 1 ? scale : fit;
-      w = width * s;
-      h = height * s;
-    } else if (room.w * height <= room.h * width) {
-      w = room.w;
-      h = Math.floor((room.w * height) / width);
-    } else {
-      w = Math.floor((room.h * width) / height);
-      h = room.h;
-    }
-    canvas.style.width = `${w / ratio}px`;
-    canvas.style.height = `${h / ratio}px`;
+    const room = stage.getBoundingClientRect();
+    const fit = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
+    const s = scale >= 1 ? scale : fit >= 2 ? Math.floor(fit) : fit;
+    canvas.style.width = `${Math.floor(width * s) / ratio}px`;
+    canvas.style.height = `${Math.floor(height * s) / ratio}px`;
   }
 
-  window.addEventListener('resize', () => {
-    if (current && current.screen) layout(canvas.width, canvas.height, current.screen.scale);
-  });
+  const relayout = () =>
+    layout(canvas.width, canvas.height, current && current.screen ? current.screen.scale : 0);
+  window.addEventListener('resize', relayout);
+  relayout();
 
-  // ---- The keyboard --------------------------------------------------------------------------
+  // ---- The keyboard and the focus ------------------------------------------------------------
 
   // Keys the browser keeps even while the screen has the focus: full screen, the developer
   // tools, and the browser's own shortcuts with Shift and Ctrl together.
@@ -461,30 +612,195 @@
     return e.code === 'F11' || e.code === 'F12' || (e.ctrlKey && e.shiftKey) || e.metaKey;
   }
 
+  const running = (run) => run && !run.finished && !run.closing;
+
   canvas.addEventListener('keydown', (e) => {
     const run = current;
+    // Before a file and after a run the keys are the page's, Tab as anywhere; a key before a
+    // file points at what to do.
+    if (!running(run)) {
+      if (!/^(Tab|Shift|Control|Alt|AltGraph|Meta|CapsLock)$/.test(e.key)) pointAtLanding();
+      return;
+    }
+    if (isLeaveKey(e)) {
+      e.preventDefault();
+      $('leave').focus();
+      return;
+    }
     if (browserKeeps(e)) return;
     e.preventDefault();
-    if (!run || run.finished || run.closing) return;
-    hooks.waiting = false;
-    run.keys.push({
-      code: e.code,
-      // A printable character as the layout gives it; names of other keys are not text.
-      text: [...e.key].length === 1 ? e.key : '',
-      flags:
-        (e.ctrlKey ? 1 : 0) |
-        (e.altKey ? 2 : 0) |
-        (e.shiftKey ? 4 : 0) |
-        (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0) |
-        (e.repeat ? 16 : 0),
-    });
-    wake(run);
+    press(run, describe(e));
   });
+
+  // A key event (or an object with its fields, as the on-screen keys make) as press() takes it.
+  const describe = (e) => ({
+    code: e.code,
+    // A printable character as the layout gives it; names of other keys are not text.
+    text: [...e.key].length === 1 ? e.key : '',
+    flags:
+      (e.ctrlKey ? 1 : 0) |
+      (e.altKey ? 2 : 0) |
+      (e.shiftKey ? 4 : 0) |
+      (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0) |
+      (e.repeat ? 16 : 0),
+  });
+
+  // KEY (code, text, flags as pc/web/dom_key.h reads them) typed into RUN, as from the keyboard.
+  function press(run, key) {
+    hooks.waiting = false;
+    // From the first key on, the run holds choices the page would lose.
+    if (!run.keyed) {
+      run.keyed = true;
+      addEventListener('beforeunload', holdPage);
+    }
+    run.keys.push(key);
+    hooks.typed.push(key);
+    wake(run);
+  }
+
   // Alt and F10 would otherwise move the focus to the browser's menu.
   canvas.addEventListener('keyup', (e) => {
-    if (!browserKeeps(e)) e.preventDefault();
+    if (running(current) && !browserKeeps(e)) e.preventDefault();
   });
   canvas.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }));
+  canvas.addEventListener('focus', showFocus);
+  canvas.addEventListener('blur', showFocus);
+
+  // The ring while the screen has the keys; during a run without them, the sign over it.
+  function showFocus() {
+    const has = document.activeElement === canvas;
+    stage.classList.toggle('keys', has);
+    stage.classList.toggle('away', !has && !!running(current));
+  }
+
+  function pointAtLanding() {
+    if (current) return;
+    tell(TEXT.noFile());
+    stage.classList.remove('point');
+    void stage.offsetWidth; // restart the animation
+    stage.classList.add('point');
+  }
+
+  // ---- The on-screen keys --------------------------------------------------------------------
+
+  // The program's keys as buttons under the screen, shown where the main pointer is coarse and
+  // wherever the toggle asks. A button types its key through press(), as the keyboard does; held
+  // down, it repeats after the PC keyboard's usual half second, about 20 times a second.
+  const REPEAT_DELAY_MS = 500;
+  const REPEAT_EVERY_MS = 50;
+  const PAD = {
+    arrows: ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'],
+    others: ['Escape', 'Tab', 'Enter', 'F1', 'F2', 'F3', 'F4'],
+  };
+  const pad = $('pad');
+  pad.setAttribute('role', 'group');
+  pad.setAttribute('aria-label', TEXT.pad);
+  for (const [group, codes] of Object.entries(PAD))
+    for (const code of codes) {
+      const [shown, name] = TEXT.padKeys[code];
+      const button = document.createElement('button');
+      button.type = 'button';
+      // Out of the Tab order: the keyboard has these keys itself.
+      button.tabIndex = -1;
+      button.dataset.key = code;
+      button.textContent = shown;
+      if (name) button.setAttribute('aria-label', name);
+      pad.querySelector(`.${group}`).append(button);
+    }
+
+  // CODE typed into the run in progress; before a file, it points at what to do.
+  function typeKey(code, repeat) {
+    const run = current;
+    if (!running(run)) return pointAtLanding();
+    if (document.activeElement !== canvas) canvas.focus({ preventScroll: true });
+    press(run, describe({ code, key: code, repeat }));
+  }
+
+  let held = null; // the button held down: { button, timer }
+  function release() {
+    if (!held) return;
+    clearTimeout(held.timer);
+    held.button.classList.remove('down');
+    held = null;
+  }
+  pad.addEventListener('pointerdown', (e) => {
+    const button = e.target.closest('button[data-key]');
+    if (!button || e.button > 0) return;
+    // No focus for the button, no text selection or menu for a long press.
+    e.preventDefault();
+    release();
+    const code = button.dataset.key;
+    button.classList.add('down');
+    const repeat = () => {
+      typeKey(code, true);
+      held.timer = setTimeout(repeat, REPEAT_EVERY_MS);
+    };
+    held = { button, timer: setTimeout(repeat, REPEAT_DELAY_MS) };
+    typeKey(code, false);
+  });
+  for (const type of ['pointerup', 'pointercancel', 'lostpointercapture'])
+    pad.addEventListener(type, release);
+  pad.addEventListener('pointerout', (e) => held && e.target === held.button && release());
+  pad.addEventListener('mousedown', (e) => e.preventDefault());
+  pad.addEventListener('contextmenu', (e) => e.preventDefault());
+  // A click without a pointer press: a screen reader's, or a switch's.
+  pad.addEventListener('click', (e) => {
+    const button = e.target.closest('button[data-key]');
+    if (button && e.detail === 0) typeKey(button.dataset.key, false);
+  });
+
+  let padChosen = false; // the toggle was used: the pointer no longer decides
+  function showPad(on) {
+    pad.hidden = !on;
+    document.body.classList.toggle('pad-on', on);
+    $('pad-toggle').setAttribute('aria-pressed', String(on));
+    relayout();
+  }
+  $('pad-toggle').addEventListener('click', (e) => {
+    padChosen = true;
+    showPad(pad.hidden);
+    // A tap on the toggle during a run gives the keys back to the screen; the keyboard's focus
+    // stays where the user put it.
+    if (e.detail > 0 && running(current)) canvas.focus({ preventScroll: true });
+  });
+  coarse.addEventListener('change', () => padChosen || showPad(coarse.matches));
+  showPad(coarse.matches);
+  // Phones' choosers grey out files whose type they cannot tell from ".com": every file there (a
+  // name other than ZEL.COM is asked about anyway).
+  if (coarse.matches) $('file').accept = '';
+
+  // ---- Offline -------------------------------------------------------------------------------
+
+  // sw.js keeps every file of this build for the next visits. When a new build's worker takes
+  // over an open page, the page opens again from it, unless a run has had keys (its choices would
+  // be lost); the first page of a new build says so, once.
+  const VERSION_KEY = 'typovarn:version';
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    const workers = navigator.serviceWorker;
+    const updating = !!workers.controller;
+    const ask = () => workers.controller && workers.controller.postMessage('version');
+    workers.addEventListener('message', (e) => e.data && e.data.version && seen(e.data.version));
+    workers.addEventListener('controllerchange', () => {
+      if (updating && !(current && current.keyed)) location.reload();
+      else ask();
+    });
+    // Offline, the worker is checked again at a later visit.
+    const register = () => workers.register('sw.js').catch(() => {});
+    // Once the page's own loads are done, so that the worker's copy of the site waits for them.
+    hooks.ready.then(() => (window.requestIdleCallback || setTimeout)(register), register);
+    ask();
+  }
+
+  function seen(version) {
+    let last = null;
+    try {
+      last = localStorage.getItem(VERSION_KEY);
+      localStorage.setItem(VERSION_KEY, version);
+    } catch (e) {
+      return; // no storage: nothing to compare with
+    }
+    if (last && last !== version) tell(TEXT.newVersion());
+  }
 
   // ---- The console ---------------------------------------------------------------------------
 
@@ -510,16 +826,21 @@
     o.scheduled = false;
     let rang = false;
     for (const part of o.pending) {
-      const text =
+      // The machine names its disk's folder, which is the page's own: the user knows the file.
+      const text = (
         part.text !== undefined
           ? part.text
-          : (part.error ? o.err : o.out).decode(new Uint8Array(part.bytes), { stream: true });
+          : (part.error ? o.err : o.out).decode(new Uint8Array(part.bytes), { stream: true })
+      )
+        .replaceAll(`${DISK}/${DOS_NAME}`, run.file.name)
+        .replaceAll(`${DISK}/`, '');
+      run.said[part.error ? 'err' : 'out'] += text;
       const pieces = text.split('\x07');
       pieces.forEach((piece, i) => {
         if (i > 0) {
           const bell = document.createElement('span');
           bell.className = 'bell';
-          bell.title = 'bell';
+          bell.title = TEXT.bell;
           bell.textContent = '🔔';
           consoleBox.append(bell);
           rang = true;

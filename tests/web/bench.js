@@ -1,6 +1,8 @@
 // Benchmarks of the page in Debian's Chromium, headless: the site's size gzip-compressed, the
-// time from navigation to the main screen on the canvas (each run in a fresh browser profile),
-// and key press → its frame for font-list scrolls. Usage: node bench.js SITE_DIR [RUNS]
+// time from navigation to the main screen on the canvas (each run in a fresh browser profile: a
+// first visit, then a repeat visit served by the page's service worker, side by side), and key
+// press → its frame and on-screen key tap → its frame for font-list scrolls.
+// Usage: node bench.js SITE_DIR [RUNS]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -43,55 +45,78 @@ function size() {
   console.log(`  ${'total'.padEnd(24)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)} gzip`);
 }
 
+// performance.now() at the first frame, which counts from the navigation's start.
+async function firstFrame(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.typovarn && window.typovarn.firstFrameAt != null,
+    { timeout: 60000, polling: 10 });
+  return page.evaluate(() => window.typovarn.firstFrameAt);
+}
+
 async function start(server) {
-  const times = [];
+  const first = [], repeat = [];
   for (let i = 0; i < runs; i++) {
     const chrome = await launch();
     try {
       const page = await chrome.browser.newPage();
-      await page.goto(`${server.url}index.html?demo=1`);
-      await page.waitForFunction(() => window.typovarn && window.typovarn.firstFrameAt != null,
-        { timeout: 60000, polling: 10 });
-      // performance.now() counts from the navigation's start.
-      times.push(await page.evaluate(() => window.typovarn.firstFrameAt));
+      const url = `${server.url}index.html?demo=1`;
+      first.push(await firstFrame(page, url));
+      // The worker in control, the site in its cache.
+      await page.waitForFunction(async () => navigator.serviceWorker.controller &&
+        (await caches.keys()).length === 1, { timeout: 60000, polling: 50 });
+      repeat.push(await firstFrame(page, url));
     } finally {
       await chrome.close();
     }
   }
-  console.log(`navigation → main screen on the canvas, fresh profile each: ${summary(times)}`);
+  console.log(`navigation → main screen on the canvas, fresh profile each: first visit ${summary(first)}`);
+  console.log(`  the repeat visit, from the service worker: ${summary(repeat)}; ` +
+    `${((median(repeat) / median(first)) * 100).toFixed(0)} % of the first`);
 }
 
-async function scroll(server) {
+// Font-list scrolls, each key sent by SEND(page, key) once the previous one's frame is there;
+// the time from the EVENT it raises (keydown, pointerdown) to its frame. VIEWPORT: the page's.
+async function scrolls(server, what, event, send, viewport) {
   const chrome = await launch();
   try {
     const page = await chrome.browser.newPage();
+    if (viewport) await page.setViewport(viewport);
     // The font list open, its highlight on the last visible row: each Down scrolls.
     await page.goto(`${server.url}index.html?demo=1&keys=${encodeURIComponent('Enter Down*8')}`);
     await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true,
       { timeout: 60000, polling: 10 });
-    await page.evaluate(() => {
-      window.__pressed = [];
-      window.addEventListener('keydown', (e) => window.__pressed.push(e.timeStamp), true);
-    });
+    await page.evaluate((type) => {
+      window.__sent = [];
+      window.addEventListener(type, (e) => window.__sent.push(e.timeStamp), true);
+    }, event);
     const latencies = [];
     // Down to the end, scrolling all the way; Up within the rows (not counted), then scrolling.
     const moves = [['ArrowDown', 17, true], ['ArrowUp', 8, false], ['ArrowUp', 17, true]];
     for (const [key, count, counted] of moves) {
       for (let i = 0; i < count; i++) {
         const frames = await page.evaluate(() => window.typovarn.frames);
-        await page.keyboard.press(key);
+        await send(page, key);
         await page.waitForFunction(
           (n) => window.typovarn.frames > n && window.typovarn.waiting === true, { polling: 'raf' }, frames);
-        const [pressed, framed] = await page.evaluate(
-          () => [window.__pressed[window.__pressed.length - 1], window.typovarn.lastFrameAt]);
-        if (counted) latencies.push(framed - pressed);
+        const [sent, framed] = await page.evaluate(
+          () => [window.__sent[window.__sent.length - 1], window.typovarn.lastFrameAt]);
+        if (counted) latencies.push(framed - sent);
       }
     }
-    console.log(`key press → its frame, font-list scrolls: ${summary(latencies)}`);
+    console.log(`${what} → its frame, font-list scrolls: ${summary(latencies)}`);
   } finally {
     await chrome.close();
   }
 }
+
+const scroll = (server) => scrolls(server, 'key press', 'keydown', (page, key) => page.keyboard.press(key));
+
+// The same scrolls tapped on the on-screen keys of a phone-sized touch screen.
+const tap = (server) =>
+  scrolls(server, 'on-screen key tap', 'pointerdown', async (page, key) => {
+    const r = await page.$eval(`#pad button[data-key="${key}"]`, (b) => b.getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  }, { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
 
 (async () => {
   size();
@@ -99,6 +124,7 @@ async function scroll(server) {
   try {
     await start(server);
     await scroll(server);
+    await tap(server);
   } finally {
     await server.close();
   }

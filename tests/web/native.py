@@ -88,7 +88,7 @@ def write_references(out_dir):
     cases = runs()
     with open(os.path.join(out_dir, "demo.bin"), "wb") as f:
         f.write(demo)
-    for group in ("runs", "failures", "refusals", "presses"):
+    for group in ("runs", "failures", "refusals", "presses", "taps"):
         for i, case in enumerate(cases.get(group, [])):
             data = demo[:case["file_bytes"]] if "file_bytes" in case else demo
             r = run(case.get("keys", "F4"), data, case.get("env"))

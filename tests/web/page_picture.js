@@ -18,9 +18,10 @@ if (!site || !out || !fs.existsSync(path.join(site, 'index.html'))) {
   const chrome = await launch();
   try {
     const page = await chrome.browser.newPage();
-    // Wide enough for the screen at its own size, one canvas pixel a screen pixel.
+    // Wide enough for the screen at its own size, one canvas pixel a screen pixel (scale=1: the
+    // page would otherwise fill its stage, a little larger than that).
     await page.setViewport({ width: 720, height: 760, deviceScaleFactor: 1 });
-    await page.goto(`${server.url}index.html?demo=1&keys=${encodeURIComponent(keys)}`);
+    await page.goto(`${server.url}index.html?demo=1&scale=1&keys=${encodeURIComponent(keys)}`);
     await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true,
       { timeout: 60000, polling: 20 });
     // The last frame painted, not only handed to the canvas.

@@ -59,8 +59,8 @@ std::string why_not_opened(const RunReport& r, const DiskFailure& f) {
 
 // What the program was doing when the step failed, as a user would say it.
 const char* doing(DiskStep step) {
-  // TRANSLATORS: The step of a disk failure; "%s failed: %s" puts it before "failed".
   switch (step) {
+  // TRANSLATORS: The step of a disk failure; "%s failed: %s" puts it before "failed".
   case DiskStep::lookup: return _("finding the file");
   case DiskStep::open: return _("opening it");
   case DiskStep::read: return _("reading it");

@@ -7,8 +7,8 @@
 namespace vpc {
 
 const char* file_kind(unsigned type) {
-  // TRANSLATORS: What stands where a file was asked for; follows "it is", before ", not a file".
   switch (type) {
+  // TRANSLATORS: What stands where a file was asked for; follows "it is", before ", not a file".
   case S_IFIFO: return _("a FIFO (a named pipe)");
   case S_IFCHR: return _("a character device");
   case S_IFBLK: return _("a block device");

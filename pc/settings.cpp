@@ -50,8 +50,8 @@ std::string accepted(const SettingRow& row) {
   case SettingKind::choice: {
     const std::vector<std::string_view> words = choices_of(row);
     std::string out(words[0]);
-    // TRANSLATORS: A list of a setting's values, which stay as they are: "vga, ega" ...
     for (size_t i = 1; i + 1 < words.size(); ++i)
+      // TRANSLATORS: A list of a setting's values, which stay as they are: "vga, ega" ...
       out = formatted(_("%s, %s"), out.c_str(), std::string(words[i]).c_str());
     // TRANSLATORS: ... and its last value: "vga, ega or hercules", "on or off".
     if (words.size() > 1)

@@ -51,7 +51,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn.desktop
 install(FILES ${TYPOVARN_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/typovarn-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME typovarn.xml)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/zel-wrapper.md
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/README.zh-CN.md
+              ${PROJECT_SOURCE_DIR}/doc/zel-wrapper.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The licence in Debian's machine-readable form, and the package's changelog, compressed like
 # the manual page.

@@ -1,9 +1,11 @@
 #include "launcher/command_line.h"
 
 #include "pc/folder_path.h"
+#include "pc/formatted.h"
 #include "pc/pc.h"
 #include "pc/quoted.h"
 #include "pc/settings.h"
+#include "pc/translation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,16 +19,21 @@
 
 namespace launcher {
 namespace fs = std::filesystem;
+using vpc::_;
 using vpc::escaped;
+using vpc::formatted;
 using vpc::quote;
 namespace {
 
-constexpr const char* kUsage = "usage: typovarn [FOLDER | FOLDER/ZEL.COM], or typovarn --help";
+// TRANSLATORS: The usage line ends every refusal of the command line.
+constexpr const char* kUsage =
+    vpc::N_("usage: typovarn [FOLDER | FOLDER/ZEL.COM], or typovarn --help");
 
 CommandLine refuse(const std::string& why) {
   CommandLine c;
   c.action = CommandLine::Action::refuse;
-  c.message = "typovarn: " + why + "; " + kUsage;
+  // TRANSLATORS: A refused command line: the reason, then the usage line.
+  c.message = formatted(_("typovarn: %s; %s"), why.c_str(), _(kUsage));
   return c;
 }
 
@@ -50,7 +57,9 @@ CommandLine take_path(const std::string& arg) {
   if (ec || !fs::exists(st)) {
     const std::error_code why =
         ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
-    return refuse(in_quotes(arg) + " cannot be used: " + why.message());
+    // TRANSLATORS: The argument, quoted, then the system's reason (strerror).
+    return refuse(
+        formatted(_("%s cannot be used: %s"), in_quotes(arg).c_str(), why.message().c_str()));
   }
   CommandLine c;
   if (fs::is_directory(st)) {
@@ -60,7 +69,8 @@ CommandLine take_path(const std::string& arg) {
   const fs::path absolute = fs::absolute(arg).lexically_normal();
   const std::string name = absolute.filename().string();
   if (strcasecmp(name.c_str(), kProgramFile) != 0)
-    return refuse(in_quotes(arg) + " is neither a folder nor a file named ZEL.COM");
+    return refuse(
+        formatted(_("%s is neither a folder nor a file named ZEL.COM"), in_quotes(arg).c_str()));
   c.folder = absolute.parent_path();
   // The program opens ZEL.COM by that exact name first, else the one name that matches but for
   // case: another spelling beside it would leave the named file alone.
@@ -71,9 +81,13 @@ CommandLine take_path(const std::string& arg) {
       std::string all;
       for (const std::string& n : names)
         all += (all.empty() ? "" : ", ") + escaped(n);
-      return refuse(in_quotes(arg) + " is one of " + std::to_string(names.size()) +
-                    " names for ZEL.COM in its folder (" + all + "), and the program would open " +
-                    (exact ? kProgramFile : "none of them"));
+      // TRANSLATORS: The argument, how many spellings of ZEL.COM its folder holds, their list.
+      return refuse(formatted(exact
+                                  ? _("%s is one of %zu names for ZEL.COM in its folder (%s), and "
+                                      "the program would open ZEL.COM")
+                                  : _("%s is one of %zu names for ZEL.COM in its folder (%s), and "
+                                      "the program would open none of them"),
+                              in_quotes(arg).c_str(), names.size(), all.c_str()));
     }
   }
   return c;
@@ -93,21 +107,25 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (options && (arg == "--help" || arg == "-h")) return {CommandLine::Action::help, {}, {}};
     if (options && arg == "--version") return {CommandLine::Action::version, {}, {}};
     if (options && arg.size() > 1 && arg[0] == '-')
-      return refuse("unknown option " + in_quotes(arg));
+      return refuse(formatted(_("unknown option %s"), in_quotes(arg).c_str()));
     paths.push_back(arg);
   }
   if (paths.size() > 1)
-    return refuse("one PATH at most, but " + std::to_string(paths.size()) + " were given (" +
-                  in_quotes(paths[0]) + ", " + in_quotes(paths[1]) +
-                  (paths.size() > 2 ? ", ..." : "") + ")");
+    // TRANSLATORS: The number of paths given (more than one), the first two.
+    return refuse(
+        formatted(paths.size() > 2 ? _("one PATH at most, but %zu were given (%s, %s, ...)")
+                                   : _("one PATH at most, but %zu were given (%s, %s)"),
+                  paths.size(), in_quotes(paths[0]).c_str(), in_quotes(paths[1]).c_str()));
   if (paths.empty()) return {};
-  if (paths[0].empty()) return refuse("an empty PATH");
+  if (paths[0].empty()) return refuse(_("an empty PATH"));
   return take_path(paths[0]);
 }
 
 std::string help_text() {
-  const auto status = [](vpc::ExitStatus s) { return std::to_string(int(s)); };
-  return R"(Usage: typovarn [FOLDER | FOLDER/ZEL.COM]
+  const auto status = [](vpc::ExitStatus s) { return int(s); };
+  // TRANSLATORS: The text of --help: the settings' lines, then the exit statuses. Keep the lines
+  // within 80 columns (a hanzi takes two) and the key table's columns lined up.
+  return formatted(_(R"(Usage: typovarn [FOLDER | FOLDER/ZEL.COM]
        typovarn --help | --version
 
 Chooses, for each of the four typefaces of the ZEL word processor, the font library of the
@@ -121,19 +139,16 @@ Keys:  Up Down Home End  choose          Tab Enter Right  to the font list
        In the window: Alt+Enter fullscreen, Ctrl+F5 snapshot.
 
 Settings, from the environment (values in any case):
-)" + vpc::settings_usage("  ", 90) +
-         R"(   COMSPEC (the interpreter F3 runs zel with)
+%s   COMSPEC (the interpreter F3 runs zel with)
 
-Exit status: )" +
-         status(vpc::ExitStatus::done) + " done; " + status(vpc::ExitStatus::refused) +
-         " an argument, setting or key script refused; " + status(vpc::ExitStatus::keys_ran_out) +
-         " the key script ran out;\n" + status(vpc::ExitStatus::snapshot_failed) +
-         " a snapshot or console log asked for was not written; " +
-         status(vpc::ExitStatus::failed) +
-         R"( a failed start or save.
+Exit status: %d done; %d an argument, setting or key script refused; %d the key script ran out;
+%d a snapshot or console log asked for was not written; %d a failed start or save.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
-)";
+)"),
+                   vpc::settings_usage("  ", 90).c_str(), status(vpc::ExitStatus::done),
+                   status(vpc::ExitStatus::refused), status(vpc::ExitStatus::keys_ran_out),
+                   status(vpc::ExitStatus::snapshot_failed), status(vpc::ExitStatus::failed));
 }
 
 std::string version_text() { return std::string("typovarn ") + TYPOVARN_VERSION + "\n"; }

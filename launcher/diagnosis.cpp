@@ -2,8 +2,10 @@
 
 #include "pc/file_kind.h"
 #include "pc/folder_path.h"
+#include "pc/formatted.h"
 #include "pc/pc.h"
 #include "pc/quoted.h"
+#include "pc/translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,11 +13,13 @@
 namespace launcher {
 namespace {
 
+using vpc::_;
 using vpc::Adapter;
 using vpc::DiskFailure;
 using vpc::DiskStep;
 using vpc::escaped;
 using vpc::file_kind;
+using vpc::formatted;
 using vpc::quote;
 using vpc::Rollback;
 using vpc::RunReport;
@@ -30,17 +34,24 @@ const char* adapter_name(Adapter a) {
 }
 
 std::string why_not_opened(const RunReport& r, const DiskFailure& f) {
+  // TRANSLATORS: What stands where ZEL.COM should be ("a FIFO (a named pipe)"...).
   if (f.file_type)
-    return std::string("it is ") + file_kind(f.file_type) + ", not a file, and is never read from";
+    return formatted(_("it is %s, not a file, and is never read from"), file_kind(f.file_type));
   switch (f.error) {
-  case ENOENT: return "there is no such file, in any case";
-  case EISDIR: return "it is a folder";
+  // TRANSLATORS: Why ZEL.COM was not opened; ends "... cannot be opened for reading and writing:
+  // %s".
+  case ENOENT: return _("there is no such file, in any case");
+  case EISDIR: return _("it is a folder");
   case ENOTUNIQ: {
     std::string names;
     for (const std::string& n : r.spellings)
       names += (names.empty() ? "" : ", ") + escaped(n);
-    return "several names differ only in case" + (names.empty() ? "" : " (" + names + ")") +
-           ", and DOS cannot tell them apart; keep one";
+    if (names.empty())
+      return _("several names differ only in case, and DOS cannot tell them apart; keep one");
+    // TRANSLATORS: The names, separated by ", ".
+    return formatted(
+        _("several names differ only in case (%s), and DOS cannot tell them apart; keep one"),
+        names.c_str());
   }
   default: return std::strerror(f.error);
   }
@@ -49,14 +60,15 @@ std::string why_not_opened(const RunReport& r, const DiskFailure& f) {
 // What the program was doing when the step failed, as a user would say it.
 const char* doing(DiskStep step) {
   switch (step) {
-  case DiskStep::lookup: return "finding the file";
-  case DiskStep::open: return "opening it";
-  case DiskStep::read: return "reading it";
-  case DiskStep::seek: return "moving to the record";
-  case DiskStep::write: return "writing the record";
-  case DiskStep::commit: return "committing it to the disk";
-  case DiskStep::close: return "closing it";
-  case DiskStep::check: return "checking it is still the file read";
+  // TRANSLATORS: The step of a disk failure; "%s failed: %s" puts it before "failed".
+  case DiskStep::lookup: return _("finding the file");
+  case DiskStep::open: return _("opening it");
+  case DiskStep::read: return _("reading it");
+  case DiskStep::seek: return _("moving to the record");
+  case DiskStep::write: return _("writing the record");
+  case DiskStep::commit: return _("committing it to the disk");
+  case DiskStep::close: return _("closing it");
+  case DiskStep::check: return _("checking it is still the file read");
   }
   return "?";
 }
@@ -65,59 +77,76 @@ const char* doing(DiskStep step) {
 std::string why_not_saved(const DiskFailure& f) {
   if (f.step == DiskStep::check) {
     switch (f.error) {
-    case ENOENT: return "it was removed or renamed while the program ran; nothing was written";
+    case ENOENT: return _("it was removed or renamed while the program ran; nothing was written");
     case ESTALE:
-      return "another file took its name while the program ran; nothing was written to either";
+      return _("another file took its name while the program ran; nothing was written to either");
     case ERANGE:
-      return "it was cut to " + std::to_string(f.size.value_or(0)) +
-             " bytes while the program ran, too short for the record; nothing was written";
+      // TRANSLATORS: The file's size in bytes now.
+      return formatted(_("it was cut to %ju bytes while the program ran, too short for the record; "
+                         "nothing was written"),
+                       f.size.value_or(0));
     default: break;
     }
   }
-  std::string line = std::string(doing(f.step)) + " failed: " + std::strerror(f.error);
-  const std::string bytes =
-      "bytes " + std::to_string(f.offset) + " to " + std::to_string(f.offset + f.length - 1);
-  if (f.step == DiskStep::write && f.rollback == Rollback::none) line += "; nothing was written";
-  if (f.rollback == Rollback::restored) line += "; " + bytes + " hold the old record again";
+  const char* step = doing(f.step);
+  const char* cause = std::strerror(f.error);
+  const uintmax_t first = f.offset, last = f.offset + f.length - 1;
+  // TRANSLATORS: The step that failed ("writing the record"...), the system's reason, and for the
+  // record put back, its first and last byte.
+  if (f.rollback == Rollback::restored)
+    return formatted(_("%s failed: %s; bytes %ju to %ju hold the old record again"), step, cause,
+                     first, last);
   if (f.rollback == Rollback::failed)
-    line += "; putting the old record back failed too, so " + bytes + " may hold a mix";
-  return line;
+    return formatted(_("%s failed: %s; putting the old record back failed too, so bytes %ju to %ju "
+                       "may hold a mix"),
+                     step, cause, first, last);
+  if (f.step == DiskStep::write)
+    return formatted(_("%s failed: %s; nothing was written"), step, cause);
+  return formatted(_("%s failed: %s"), step, cause);
 }
 
 std::optional<std::string> startup_or_save(const RunReport& r) {
-  const std::string prefix = "typovarn: ";
   if (!r.host)
-    return prefix +
-           "VPC_HOST=off: the KORVA host system is not resident; unset VPC_HOST to have it";
+    return _(
+        "typovarn: VPC_HOST=off: the KORVA host system is not resident; unset VPC_HOST to have it");
   if (!r.qj)
-    return prefix +
-           "VPC_QJ=off: the special-display program is not loaded; unset VPC_QJ to load it";
+    return _(
+        "typovarn: VPC_QJ=off: the special-display program is not loaded; unset VPC_QJ to load it");
   if (!r.opened) {
     if (!r.disk_failure) return std::nullopt;
     const DiskFailure& f = *r.disk_failure;
-    return prefix + escaped(f.name) + " in " +
-           (r.folder.empty() ? "the current folder" : escaped(r.folder)) +
-           " cannot be opened for reading and writing: " + why_not_opened(r, f);
+    const std::string folder = r.folder.empty() ? _("the current folder") : escaped(r.folder);
+    // TRANSLATORS: The file's name, the folder (or "the current folder"), and why.
+    return formatted(_("typovarn: %s in %s cannot be opened for reading and writing: %s"),
+                     escaped(f.name).c_str(), folder.c_str(), why_not_opened(r, f).c_str());
   }
   const std::string file = escaped(vpc::in_folder(r.folder, *r.opened));
   if (!r.graphics_tried) {
     // The settings record was not read.
     if (r.opened_size && *r.opened_size < kRecordEnd)
-      return prefix + file + " is " + std::to_string(*r.opened_size) +
-             " bytes long; the settings record needs " + std::to_string(kRecordEnd) +
-             " (4 bytes at offset 32), so this is not the word processor's ZEL.COM";
+      // TRANSLATORS: The file, its size in bytes, and the size the settings record needs.
+      return formatted(_("typovarn: %s is %ju bytes long; the settings record needs %ju (4 bytes "
+                         "at offset 32), so "
+                         "this is not the word processor's ZEL.COM"),
+                       file.c_str(), *r.opened_size, kRecordEnd);
     if (r.disk_failure)
-      return prefix + file + " cannot be read: " + doing(r.disk_failure->step) +
-             " failed: " + std::strerror(r.disk_failure->error);
+      // TRANSLATORS: The file, the step that failed ("reading it"...), and the system's reason.
+      return formatted(_("typovarn: %s cannot be read: %s failed: %s"), file.c_str(),
+                       doing(r.disk_failure->step), std::strerror(r.disk_failure->error));
     return std::nullopt;
   }
   if (r.display_failed) return std::nullopt; // said when the graphics started
   if (r.adapter != Adapter::vga)
-    return prefix + "VPC_ADAPTER=" + adapter_name(r.adapter) +
-           ": the program needs a VGA, which that adapter is not; unset VPC_ADAPTER";
+    // TRANSLATORS: The setting's value: ega or hercules.
+    return formatted(
+        _("typovarn: VPC_ADAPTER=%s: the program needs a VGA, which that adapter is not; unset "
+          "VPC_ADAPTER"),
+        adapter_name(r.adapter));
   if (r.disk_failure)
-    return prefix + "the choice was not saved in " + file + ": " + why_not_saved(*r.disk_failure);
-  return prefix + "the choice was not saved in " + file;
+    // TRANSLATORS: The file, and why ("writing the record failed: ..." or what happened to it).
+    return formatted(_("typovarn: the choice was not saved in %s: %s"), file.c_str(),
+                     why_not_saved(*r.disk_failure).c_str());
+  return formatted(_("typovarn: the choice was not saved in %s"), file.c_str());
 }
 
 } // namespace
@@ -126,10 +155,11 @@ std::optional<std::string> diagnose(const RunReport& r) {
   if (r.status == int(vpc::ExitStatus::failed)) return startup_or_save(r);
   if (r.interpreter_error) {
     if (r.comspec.empty())
-      return std::string("typovarn: F3: COMSPEC is empty, so there is no command interpreter to ") +
-             "run zel with";
-    return "typovarn: F3: the command interpreter " + escaped(r.comspec) +
-           " (COMSPEC) cannot be started: " + std::strerror(*r.interpreter_error);
+      return _(
+          "typovarn: F3: COMSPEC is empty, so there is no command interpreter to run zel with");
+    // TRANSLATORS: The interpreter's path, and the system's reason.
+    return formatted(_("typovarn: F3: the command interpreter %s (COMSPEC) cannot be started: %s"),
+                     escaped(r.comspec).c_str(), std::strerror(*r.interpreter_error));
   }
   return std::nullopt;
 }

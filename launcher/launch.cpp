@@ -6,6 +6,7 @@
 #include "pc/launch.h"
 #include "pc/pc.h"
 #include "pc/standard_descriptors.h"
+#include "pc/translation.h"
 
 #include <csignal>
 #include <iostream>
@@ -15,6 +16,8 @@ namespace launcher {
 int run(int argc, const char* const* argv, int (*program)()) {
   // No line can be told safely without them, nor any file opened: one might take their place.
   if (!vpc::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
+  // After them, as it opens the catalogue; before any line is made.
+  vpc::start_translations();
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {
   case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;

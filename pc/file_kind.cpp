@@ -1,18 +1,21 @@
 #include "file_kind.h"
 
+#include "translation.h"
+
 #include <sys/stat.h>
 
 namespace vpc {
 
 const char* file_kind(unsigned type) {
   switch (type) {
-  case S_IFIFO: return "a FIFO (a named pipe)";
-  case S_IFCHR: return "a character device";
-  case S_IFBLK: return "a block device";
-  case S_IFSOCK: return "a socket";
-  case S_IFDIR: return "a folder";
-  case S_IFLNK: return "a symbolic link";
-  default: return "not a regular file";
+  // TRANSLATORS: What stands where a file was asked for; follows "it is", before ", not a file".
+  case S_IFIFO: return _("a FIFO (a named pipe)");
+  case S_IFCHR: return _("a character device");
+  case S_IFBLK: return _("a block device");
+  case S_IFSOCK: return _("a socket");
+  case S_IFDIR: return _("a folder");
+  case S_IFLNK: return _("a symbolic link");
+  default: return _("not a regular file");
   }
 }
 

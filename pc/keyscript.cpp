@@ -1,7 +1,9 @@
 #include "keyscript.h"
 
+#include "formatted.h"
 #include "pc_keys.h"
 #include "quoted.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +43,8 @@ constexpr size_t kMaxItems = 1000000;
 
 void check_room(const std::vector<ScriptItem>& items, size_t more) {
   if (more > kMaxItems - items.size())
-    throw ScriptError("more than " + std::to_string(kMaxItems) + " keys");
+    // TRANSLATORS: A key script too long: the most keys it may type.
+    throw ScriptError(formatted(_("more than %zu keys"), kMaxItems));
 }
 
 std::string lower(std::string_view s) {
@@ -104,7 +107,8 @@ std::string key_names() {
   std::string list;
   for (const auto& k : kNames)
     list.append(k.name).append(" ");
-  return list + "space f1 ... f12, each with shift-, ctrl- or alt- before it";
+  // TRANSLATORS: The end of the list of key names, after "up down ... backspace". The names stay.
+  return list + _("space f1 ... f12, each with shift-, ctrl- or alt- before it");
 }
 
 bool key_by_name(std::string_view name, KeyStroke& out) {
@@ -124,7 +128,7 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
     const std::string_view token = text.substr(i, j - i);
     i = j;
     if (lower(token.substr(0, std::min<size_t>(5, token.size()))) == "snap:") {
-      if (token.size() == 5) throw ScriptError("'snap:' needs a path");
+      if (token.size() == 5) throw ScriptError(_("'snap:' needs a path"));
       check_room(items, 1);
       items.push_back({{}, std::string(token.substr(5))});
       continue;
@@ -136,19 +140,25 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
       const std::string_view digits = token.substr(star + 1);
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
       if (ec != std::errc() || end != digits.data() + digits.size() || count < 1 || count > 100000)
-        throw ScriptError("bad repeat count in " + quote(token) +
-                          " (use NAME*N with N from 1 to 100000)");
+        // TRANSLATORS: The token, quoted.
+        throw ScriptError(
+            formatted(_("bad repeat count in %s (use NAME*N with N from 1 to 100000)"),
+                      quote(token).c_str()));
       name = token.substr(0, star);
     }
     KeyStroke k;
     switch (lookup(name, k)) {
     case Lookup::found: break;
     case Lookup::unknown:
-      throw ScriptError("unknown key " + quote(token) + "; the names (in any case) are " +
-                        key_names() + ", or one printable character");
-    case Lookup::no_code: throw ScriptError(quote(token) + " types nothing on a PC keyboard");
+      // TRANSLATORS: The token, quoted, then the list of key names.
+      throw ScriptError(
+          formatted(_("unknown key %s; the names (in any case) are %s, or one printable character"),
+                    quote(token).c_str(), key_names().c_str()));
+    case Lookup::no_code:
+      throw ScriptError(formatted(_("%s types nothing on a PC keyboard"), quote(token).c_str()));
     case Lookup::machine:
-      throw ScriptError(quote(token) + " is the window's own key, not the program's");
+      throw ScriptError(
+          formatted(_("%s is the window's own key, not the program's"), quote(token).c_str()));
     }
     check_room(items, size_t(count));
     items.insert(items.end(), size_t(count), ScriptItem{k, {}});

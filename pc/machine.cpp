@@ -1,9 +1,11 @@
 #include "machine.h"
 
 #include "folder_path.h"
+#include "formatted.h"
 #include "output_guard.h"
 #include "quoted.h"
 #include "standard_descriptors.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -20,7 +22,7 @@ Machine* g_machine = nullptr;
 
 // Said with the memory that unwinding gave back: nothing to build.
 constexpr const char* kOutOfMemoryLine =
-    "typovarn: out of memory; the run was stopped where it was\n";
+    N_("typovarn: out of memory; the run was stopped where it was");
 
 std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
@@ -50,9 +52,13 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
           vga, settings.adapter,
           [this](int w, int h, std::string& why) {
             if (display->open(w, h, why)) return true;
-            std::cerr << "typovarn: no display: " << why
-                      << "; set DISPLAY to a desktop's, or run headless with a key script "
-                         "(VPC_DISPLAY=headless VPC_KEYS=...)\n";
+            // TRANSLATORS: Why no window could be opened ("neither DISPLAY nor WAYLAND_DISPLAY
+            // is set"...).
+            std::cerr << formatted(
+                             _("typovarn: no display: %s; set DISPLAY to a desktop's, or run "
+                               "headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"),
+                             why.c_str())
+                      << "\n";
             return false;
           },
           [this] {
@@ -72,8 +78,9 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
       disk(settings.disk_root, platform::make_commit_hook()),
       processes(platform::make_process_backend(settings)) {
   if (console.log_failed())
-    throw SettingsError("VPC_CONSOLE_LOG=" + quote(*settings.console_log) +
-                        " cannot be written; use a writable path");
+    // TRANSLATORS: The path, quoted.
+    throw SettingsError(formatted(_("VPC_CONSOLE_LOG=%s cannot be written; use a writable path"),
+                                  quote(*settings.console_log).c_str()));
   g_machine = this;
 }
 
@@ -116,7 +123,7 @@ int Machine::read_key_byte() {
     }
     if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
-      std::cerr << "typovarn: the key script ran out while the program waited for a key\n";
+      std::cerr << _("typovarn: the key script ran out while the program waited for a key") << "\n";
       end_run(int(ExitStatus::keys_ran_out));
     }
     switch (display->poll(vga, keyboard)) {
@@ -125,7 +132,10 @@ int Machine::read_key_byte() {
       // Asked for at a key, so its place is told in full.
       const std::string path = absolute_folder(".") + "/typovarn-" + std::to_string(getpid()) +
                                "-" + std::to_string(++snapshots_taken_) + ".png";
-      if (snapshot(path)) std::cerr << "typovarn: snapshot written to " << escaped(path) << "\n";
+      // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
+      if (snapshot(path))
+        std::cerr << formatted(_("typovarn: snapshot written to %s"), escaped(path).c_str())
+                  << "\n";
       break;
     }
     case DisplayEvent::none:
@@ -140,11 +150,16 @@ bool Machine::snapshot(const std::string& path) {
   std::string why;
   // Checked at power-on too; again here, as the folder may have changed since.
   if (const auto kept = kept_file_at(settings, path))
-    why = "it would write over " + *kept + ", the file the program edits";
+    // TRANSLATORS: Why a snapshot was not written: the name of the program's file.
+    why = formatted(_("it would write over %s, the file the program edits"), kept->c_str());
   else
     platform::write_snapshot(vga, path, why);
   if (!why.empty()) {
-    std::cerr << "typovarn: no snapshot written to " << escaped(path) << ": " << why << "\n";
+    // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
+    // reason).
+    std::cerr << formatted(_("typovarn: no snapshot written to %s: %s"), escaped(path).c_str(),
+                           why.c_str())
+              << "\n";
     return false;
   }
   return true;
@@ -187,13 +202,15 @@ int Machine::power_off(int status) {
     display->close();
   }
   if (out_of_memory_)
-    std::cerr << kOutOfMemoryLine;
+    std::cerr << _(kOutOfMemoryLine) << "\n";
   else if (hooks.diagnose)
     if (const auto line = hooks.diagnose(report(status))) std::cerr << *line << "\n";
   bool output_failed = requested_snapshot_failed_;
   if (const int error = console.log_write_error()) {
-    std::cerr << "typovarn: the console log " << quote(*settings.console_log)
-              << " could not be written: " << std::strerror(error) << "\n";
+    // TRANSLATORS: The path, quoted, and the system's reason.
+    std::cerr << formatted(_("typovarn: the console log %s could not be written: %s"),
+                           quote(*settings.console_log).c_str(), std::strerror(error))
+              << "\n";
     output_failed = true;
   }
   // An output asked for is part of what the run was to do; the program's own failures come first.
@@ -209,11 +226,12 @@ int vpc_power_on(const std::function<Settings()>& settings, int out_fd,
     machine = std::make_unique<Machine>(settings(), out_fd);
     return 0;
   } catch (const ScriptError& e) {
-    std::cerr << "typovarn: VPC_KEYS: " << e.what() << "\n";
+    // TRANSLATORS: A refused key script: why.
+    std::cerr << formatted(_("typovarn: VPC_KEYS: %s"), e.what()) << "\n";
   } catch (const SettingsError& e) {
     std::cerr << "typovarn: " << e.what() << "\n";
   } catch (const std::bad_alloc&) {
-    std::cerr << kOutOfMemoryLine;
+    std::cerr << _(kOutOfMemoryLine) << "\n";
     return int(ExitStatus::failed);
   }
   return int(ExitStatus::refused);

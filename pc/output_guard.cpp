@@ -1,7 +1,9 @@
 #include "output_guard.h"
 
 #include "disk.h"
+#include "formatted.h"
 #include "quoted.h"
+#include "translation.h"
 
 #include <filesystem>
 #include <strings.h>
@@ -42,8 +44,11 @@ std::optional<std::string> kept_file_at(const Settings& settings, const std::str
 void check_outputs(const Settings& settings, std::span<const ScriptItem> script) {
   auto check = [&](const std::string& setting, const std::string& path) {
     if (const auto kept = kept_file_at(settings, path))
-      throw SettingsError(setting + " would write over " + *kept +
-                          ", the file the program edits; give another path");
+      // TRANSLATORS: The setting with its value ("VPC_SNAPSHOT='zel.com'"), and the name of the
+      // program's file.
+      throw SettingsError(
+          formatted(_("%s would write over %s, the file the program edits; give another path"),
+                    setting.c_str(), kept->c_str()));
   };
   if (settings.snapshot) check("VPC_SNAPSHOT=" + quote(*settings.snapshot), *settings.snapshot);
   if (settings.console_log)

@@ -1,8 +1,10 @@
 #include "settings.h"
 
+#include "formatted.h"
 #include "platform.h"
 #include "quoted.h"
 #include "settings_file.h"
+#include "translation.h"
 
 #include <array>
 #include <cctype>
@@ -47,21 +49,28 @@ std::string accepted(const SettingRow& row) {
   switch (row.kind) {
   case SettingKind::choice: {
     const std::vector<std::string_view> words = choices_of(row);
-    std::string out;
-    for (size_t i = 0; i < words.size(); ++i)
-      out.append(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ").append(words[i]);
+    std::string out(words[0]);
+    for (size_t i = 1; i + 1 < words.size(); ++i)
+      // TRANSLATORS: A list of a setting's values, which stay as they are: "vga, ega" ...
+      out = formatted(_("%s, %s"), out.c_str(), std::string(words[i]).c_str());
+    // TRANSLATORS: ... and its last value: "vga, ega or hercules", "on or off".
+    if (words.size() > 1)
+      out = formatted(_("%s or %s"), out.c_str(), std::string(words.back()).c_str());
     return out;
   }
-  case SettingKind::keys: return "a key script or @FILE naming a readable file";
-  case SettingKind::path: return "a path";
-  case SettingKind::scale: return "a whole number 1 to 8";
+  // TRANSLATORS: What a setting accepts; ends "... is not accepted; use %s".
+  case SettingKind::keys: return _("a key script or @FILE naming a readable file");
+  case SettingKind::path: return _("a path");
+  case SettingKind::scale: return _("a whole number 1 to 8");
   }
   return {};
 }
 
 [[noreturn]] void refuse(const SettingRow& row, const std::string& value) {
-  throw SettingsError(std::string(row.variable) + "=" + quote(value) + " is not accepted; use " +
-                      accepted(row));
+  // TRANSLATORS: A refused setting: its name, its value quoted, and what it accepts.
+  throw SettingsError(formatted(_("%s=%s is not accepted; use %s"),
+                                std::string(row.variable).c_str(), quote(value).c_str(),
+                                accepted(row).c_str()));
 }
 
 void read_one(const SettingRow& row, const std::string& value, Settings& s) {

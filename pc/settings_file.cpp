@@ -1,7 +1,9 @@
 #include "settings_file.h"
 
 #include "file_kind.h"
+#include "formatted.h"
 #include "settings.h"
+#include "translation.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,14 +15,14 @@ namespace vpc {
 namespace {
 
 [[noreturn]] void refuse(const std::string& setting, const std::string& why) {
-  throw SettingsError(setting + " cannot be read: " + why);
+  // TRANSLATORS: The setting with its value ("VPC_KEYS='@keys.txt'"), and why.
+  throw SettingsError(formatted(_("%s cannot be read: %s"), setting.c_str(), why.c_str()));
 }
 
 } // namespace
 
 std::string read_settings_file(const std::string& setting, const std::string& path) {
-  const std::string limit =
-      "; give a file of at most " + std::to_string(kSettingsFileLimit >> 20) + " MiB";
+  const uintmax_t mib = kSettingsFileLimit >> 20;
   // Not blocking: a FIFO is refused by its type, not waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) refuse(setting, std::strerror(errno));
@@ -31,17 +33,22 @@ std::string read_settings_file(const std::string& setting, const std::string& pa
   struct stat st;
   if (fstat(fd, &st) != 0) refuse(setting, std::strerror(errno));
   if (!S_ISREG(st.st_mode))
-    refuse(setting, std::string("it is ") + file_kind(unsigned(st.st_mode & S_IFMT)) +
-                        ", not a file" + limit);
+    // TRANSLATORS: What the path is ("a FIFO (a named pipe)"...), and the largest file allowed.
+    refuse(setting, formatted(_("it is %s, not a file; give a file of at most %ju MiB"),
+                              file_kind(unsigned(st.st_mode & S_IFMT)), mib));
   if (uintmax_t(st.st_size) > kSettingsFileLimit)
-    refuse(setting, "it is " + std::to_string(st.st_size) + " bytes long" + limit);
+    // TRANSLATORS: The file's size in bytes, and the largest file allowed.
+    refuse(setting, formatted(_("it is %jd bytes long; give a file of at most %ju MiB"),
+                              intmax_t(st.st_size), mib));
   // A file may be longer than it said (one still growing, or one under /proc): read one byte past
   // the limit to tell.
   std::string text(size_t(st.st_size) + 1, '\0');
   size_t done = 0;
   for (;;) {
     if (done == text.size()) {
-      if (text.size() > kSettingsFileLimit) refuse(setting, "it is larger than allowed" + limit);
+      if (text.size() > kSettingsFileLimit)
+        refuse(setting,
+               formatted(_("it is larger than allowed; give a file of at most %ju MiB"), mib));
       text.resize(std::min(text.size() * 2, kSettingsFileLimit + 1));
     }
     const ssize_t n = ::read(fd, text.data() + done, text.size() - done);

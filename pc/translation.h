@@ -11,7 +11,7 @@ namespace vpc {
 void start_translations();
 
 // MSGID's translation, or MSGID itself.
-const char* _(const char* msgid);
+const char* _(const char* msgid) __attribute__((format_arg(1)));
 
 // Marks MSGID for the catalogue where it is defined; _() translates it where it is written out.
 constexpr const char* N_(const char* msgid) { return msgid; }

@@ -1,10 +1,12 @@
 #include "bitmap16.h"
 
 #include "bitmap16_tables.h"
+#include "formatted.h"
 #include "gb2312.h"
 #include "hanzi16_grid.h"
 #include "hex_ascii.h"
 #include "pcf_hanzi.h"
+#include "translation.h"
 
 #include <fstream>
 #include <iostream>
@@ -13,10 +15,13 @@
 namespace vpc {
 namespace {
 
-void warn(const std::string& what, const std::string& path, const std::string& package,
-          const std::string& why) {
-  std::cerr << "typovarn: cannot read the " << what << " " << path << " (Debian package " << package
-            << "): " << why << "; those characters show as boxes\n";
+void warn(const char* what, const std::string& path, const char* package, const std::string& why) {
+  // TRANSLATORS: What font ("8 x 16 ASCII font"...), its path, the Debian package that has it, and
+  // why.
+  std::cerr << formatted(_("typovarn: cannot read the %s %s (Debian package %s): %s; those "
+                           "characters show as boxes"),
+                         what, path.c_str(), package, why.c_str())
+            << "\n";
 }
 
 bool bit(std::span<const uint8_t> bits, int code) {
@@ -54,12 +59,17 @@ void Bitmap16::Impl::load_hanzi() {
   // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
   std::ifstream in(sources.ascii);
   if (in && read_hex_gb2312(in, hanzi)) {
-    std::cerr << "typovarn: cannot read the 16-dot GB2312 font " << sources.hanzi
-              << " (Debian package xfonts-base): " << why
-              << "; the text lines take their hanzi from " << sources.ascii << " instead\n";
+    // TRANSLATORS: The font's path, why, and the path of the font used instead.
+    std::cerr << formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package "
+                             "xfonts-base): %s; the "
+                             "text lines take their hanzi from %s instead"),
+                           sources.hanzi.c_str(), why.c_str(), sources.ascii.c_str())
+              << "\n";
   } else {
-    warn("16-dot GB2312 font", sources.hanzi, "xfonts-base",
-         why + ", nor are there hanzi in " + sources.ascii + " (Debian package unifont)");
+    // TRANSLATORS: Why the 16-dot font cannot be read, and the fallback font's path.
+    warn(_("16-dot GB2312 font"), sources.hanzi, "xfonts-base",
+         formatted(_("%s, nor are there hanzi in %s (Debian package unifont)"), why.c_str(),
+                   sources.ascii.c_str()));
   }
 }
 
@@ -75,11 +85,11 @@ void Bitmap16::Impl::load_ascii() {
   }
   std::ifstream in(sources.ascii);
   if (!in) {
-    warn("8 x 16 ASCII font", sources.ascii, "unifont", "the file cannot be opened");
+    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", _("the file cannot be opened"));
     return;
   }
   if (!read_hex_ascii(in, ascii))
-    warn("8 x 16 ASCII font", sources.ascii, "unifont", "no 8 x 16 ASCII glyph in it");
+    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", _("no 8 x 16 ASCII glyph in it"));
 }
 
 Bitmap16::Sources Bitmap16::Sources::under(std::string_view root) {

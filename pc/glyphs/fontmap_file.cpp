@@ -15,9 +15,11 @@
 // syntax is checked before any font file is looked at, so the parser runs without the files.
 #include "fontmap_file.h"
 
+#include "../formatted.h"
 #include "../quoted.h"
 #include "../settings.h"
 #include "../settings_file.h"
+#include "../translation.h"
 
 #include <cctype>
 #include <cerrno>
@@ -57,11 +59,13 @@ std::vector<std::string> tokens(std::string_view line) {
     if (c == '#') break;
     if (c == '"') {
       const size_t end = line.find('"', i + 1);
-      if (end == std::string_view::npos) throw LineError("a quote is not closed");
+      if (end ==
+          std::string_view::npos) // TRANSLATORS: What is wrong with a line of the font map file.
+        throw LineError(_("a quote is not closed"));
       out.emplace_back(line.substr(i + 1, end - i - 1));
       i = end + 1;
       if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-        throw LineError("a blank must follow the closing quote");
+        throw LineError(_("a blank must follow the closing quote"));
       continue;
     }
     size_t end = i;
@@ -77,8 +81,10 @@ int integer(std::string_view text, int lo, int hi, std::string_view what) {
   int v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
-    throw LineError(std::string(what) + " " + quote(text) + " is not a whole number " +
-                    std::to_string(lo) + "-" + std::to_string(hi));
+    // TRANSLATORS: What ("font number" or an option's name), its text quoted, the smallest and the
+    // largest number.
+    throw LineError(formatted(_("%s %s is not a whole number %d-%d"), std::string(what).c_str(),
+                              quote(text).c_str(), lo, hi));
   return v;
 }
 
@@ -92,22 +98,23 @@ float real(std::string_view text, double lo, double hi, std::string_view what) {
                        ? std::nan("")
                        : std::strtod(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size() || !(v >= lo && v <= hi)) {
-    std::ostringstream range;
-    range << lo << " to " << hi;
-    throw LineError(std::string(what) + " " + quote(text) + " is not a number " + range.str());
+    // TRANSLATORS: An option's name, its text quoted, the smallest and the largest value.
+    throw LineError(formatted(_("%s %s is not a number %g to %g"), std::string(what).c_str(),
+                              quote(text).c_str(), lo, hi));
   }
   return float(v);
 }
 
 SettingsError line_error(const std::string& name, int number, const std::string& what) {
-  return SettingsError("VPC_FONTMAP=" + quote(name) + ": line " + std::to_string(number) + ": " +
-                       what);
+  // TRANSLATORS: The file quoted, the line number, and what is wrong.
+  return SettingsError(
+      formatted(_("VPC_FONTMAP=%s: line %d: %s"), quote(name).c_str(), number, what.c_str()));
 }
 
 FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem::path& base) {
-  if (t.size() < 2) throw LineError("expected NUMBER PATH [options]");
-  FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, "font number"), {}, std::nullopt, 0};
-  if (t[1].empty()) throw LineError("the font path is empty");
+  if (t.size() < 2) throw LineError(_("expected NUMBER PATH [options]"));
+  FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, _("font number")), {}, std::nullopt, 0};
+  if (t[1].empty()) throw LineError(_("the font path is empty"));
   std::filesystem::path path(t[1]);
   if (path.is_relative()) path = base / path;
   line.library.path = path.string();
@@ -119,10 +126,12 @@ FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem:
     const std::string_view value = eq == std::string_view::npos ? "" : opt.substr(eq + 1);
     const bool has_value = eq != std::string_view::npos;
     if (key == "traditional" || key == "simplified") {
-      if (has_value) throw LineError(quote(key) + " takes no value");
+      if (has_value) throw LineError(formatted(_("%s takes no value"), quote(key).c_str()));
       line.traditional = key == "traditional";
     } else if (!has_value) {
-      throw LineError("unknown option " + quote(opt) + "; accepted: " + std::string(kOptions));
+      // TRANSLATORS: The option quoted, then the options (as written in the file).
+      throw LineError(formatted(_("unknown option %s; accepted: %s"), quote(opt).c_str(),
+                                std::string(kOptions).c_str()));
     } else if (key == "face") {
       line.library.face = integer(value, 0, 65535, "face");
     } else if (key == "embolden") {
@@ -136,7 +145,8 @@ FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem:
     } else if (key == "shear") {
       line.library.shear = real(value, -1, 1, "shear");
     } else {
-      throw LineError("unknown option " + quote(key) + "; accepted: " + std::string(kOptions));
+      throw LineError(formatted(_("unknown option %s; accepted: %s"), quote(key).c_str(),
+                                std::string(kOptions).c_str()));
     }
   }
   return line;
@@ -153,14 +163,15 @@ std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string
     const size_t nl = text.find('\n', pos);
     const std::string_view line = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
     try {
-      if (line.find('\0') != std::string_view::npos) throw LineError("holds a NUL byte");
+      if (line.find('\0') != std::string_view::npos) throw LineError(_("holds a NUL byte"));
       const std::vector<std::string> t = tokens(line);
       if (!t.empty()) {
         FontMapLine parsed = parse_line(t, base);
         parsed.line = number;
         if (auto [it, fresh] = seen.emplace(parsed.number, number); !fresh)
-          throw LineError("font " + std::to_string(parsed.number) + " is already mapped on line " +
-                          std::to_string(it->second));
+          // TRANSLATORS: A font number, and the earlier line that maps it.
+          throw LineError(
+              formatted(_("font %d is already mapped on line %d"), parsed.number, it->second));
         out.push_back(std::move(parsed));
       }
     } catch (const LineError& e) {
@@ -177,9 +188,10 @@ void check_font_files(std::span<const FontMapLine> lines, const std::string& nam
     std::error_code ec;
     if (!std::filesystem::is_regular_file(line.library.path, ec))
       throw line_error(name, line.line,
-                       "font file " + quote(line.library.path) +
-                           (std::filesystem::exists(line.library.path, ec) ? " is not a file"
-                                                                           : " does not exist"));
+                       formatted(std::filesystem::exists(line.library.path, ec)
+                                     ? _("font file %s is not a file")
+                                     : _("font file %s does not exist"),
+                                 quote(line.library.path).c_str()));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "scalable.h"
 
+#include "../formatted.h"
+#include "../translation.h"
 #include "prebuilt_glyphs.h"
 #include "traditional.h"
 
@@ -139,8 +141,11 @@ struct ScalableFonts::Impl {
         it->second.ft = f;
       else {
         if (f) FT_Done_Face(f);
-        std::cerr << "typovarn: font " << path << " (face " << index
-                  << ") cannot be opened; its glyphs come from the fallback fonts\n";
+        // TRANSLATORS: The font file's path and the face number in it.
+        std::cerr << formatted(_("typovarn: font %s (face %d) cannot be opened; its glyphs come "
+                                 "from the fallback fonts"),
+                               path.c_str(), int(index))
+                  << "\n";
       }
     }
     return it->second.ft ? &it->second : nullptr;

@@ -1,5 +1,6 @@
 // A build without a window: asking for one is answered as a desktop without a display is.
 #include "../platform.h"
+#include "../translation.h"
 
 namespace vpc {
 namespace {
@@ -7,7 +8,8 @@ namespace {
 class NoWindow final : public Display {
 public:
   bool open(int, int, std::string& why) override {
-    why = "this build of typovarn has no window";
+    // TRANSLATORS: Why there is no display; ends "no display: %s".
+    why = _("this build of typovarn has no window");
     return false;
   }
   void close() override {}

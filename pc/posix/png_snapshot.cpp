@@ -1,6 +1,8 @@
 // Snapshots as palette PNG files, through libpng.
+#include "../formatted.h"
 #include "../frame.h"
 #include "../platform.h"
+#include "../translation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +16,8 @@ namespace vpc::platform {
 bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
   const Frame frame = frame_of(vga);
   if (frame.empty()) {
-    why = "the screen is not in a graphics mode";
+    // TRANSLATORS: Why a snapshot was not written.
+    why = _("the screen is not in a graphics mode");
     return false;
   }
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
@@ -26,7 +29,7 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    why = "out of memory";
+    why = _("out of memory");
     return false;
   }
   const int w = frame.width, h = frame.height;
@@ -44,7 +47,7 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
     rows[y] = packed.data() + size_t((w + 1) / 2) * y;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    why = "libpng failed";
+    why = _("libpng failed");
     return false;
   }
   png_init_io(png, file.get());

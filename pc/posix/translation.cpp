@@ -1,6 +1,7 @@
 #include "../translation.h"
 
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <langinfo.h>
 #include <libintl.h>
@@ -33,7 +34,10 @@ std::string locale_folder() {
 } // namespace
 
 void start_translations() {
-  if (!std::setlocale(LC_MESSAGES, "")) return; // a locale the system lacks: English
+  const char* messages = std::setlocale(LC_MESSAGES, "");
+  if (!messages) return; // a locale the system lacks: English
+  // gettext translates nothing under C (LANGUAGE included): no catalogue to look for.
+  if (!std::strcmp(messages, "C") || !std::strcmp(messages, "POSIX")) return;
   bindtextdomain(kDomain, locale_folder().c_str());
   // LC_CTYPE stays "C", so that case folding and character classes (ZEL.COM's name, key names,
   // setting values) do not change with the user's locale (a Turkish one folds 'I' otherwise).

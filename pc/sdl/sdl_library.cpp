@@ -1,5 +1,8 @@
 #include "sdl_library.h"
 
+#include "../formatted.h"
+#include "../translation.h"
+
 #include <dlfcn.h>
 
 namespace vpc::window {
@@ -11,13 +14,14 @@ const Sdl* load_sdl(std::string& why) {
   // Kept for the life of the process: SDL's own threads and atexit work may outlive a window.
   void* handle = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
-    why = std::string("SDL2 cannot be loaded (") + dlerror() + "); install libsdl2-2.0-0";
+    // TRANSLATORS: The dynamic loader's reason, in English.
+    why = formatted(_("SDL2 cannot be loaded (%s); install libsdl2-2.0-0"), dlerror());
     return nullptr;
   }
 #define VPC_SDL_LOAD(name)                                                                         \
   sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(handle, "SDL_" #name));                    \
   if (!sdl.name) {                                                                                 \
-    why = "SDL2 lacks SDL_" #name;                                                                 \
+    why = formatted(_("SDL2 lacks SDL_%s"), #name);                                                \
     return nullptr;                                                                                \
   }
   VPC_SDL_FUNCTIONS(VPC_SDL_LOAD)

@@ -3,7 +3,9 @@
 // keystrokes. Everything is drawn in software into the window's own surface, so SDL never loads a
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning.
+#include "../formatted.h"
 #include "../platform.h"
+#include "../translation.h"
 #include "../window_icon.h"
 #include "../window_layout.h"
 #include "sdl_key.h"
@@ -58,7 +60,8 @@ public:
   bool open(int width, int height, std::string& why) override {
     close();
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-      why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+      // TRANSLATORS: Why there is no display; ends "no display: %s".
+      why = _("neither DISPLAY nor WAYLAND_DISPLAY is set");
       return false;
     }
     if (!(sdl_ = window::load_sdl(why))) return false;
@@ -77,14 +80,15 @@ public:
     else if (!set("DISPLAY"))
       sdl_->SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      why = std::string("the desktop cannot be reached (") + sdl_->GetError() + ")";
+      // TRANSLATORS: SDL's own reason, in English.
+      why = formatted(_("the desktop cannot be reached (%s)"), sdl_->GetError());
       sdl_->Quit();
       return false;
     }
     sdl_started_ = true;
     const char* driver = sdl_->GetCurrentVideoDriver();
     if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
-      why = std::string("SDL's video driver '") + (driver ? driver : "") + "' shows nothing";
+      why = formatted(_("SDL's video driver '%s' shows nothing"), driver ? driver : "");
       close();
       return false;
     }
@@ -93,20 +97,24 @@ public:
     if (sdl_->GetDisplayUsableBounds(0, &usable) != 0) usable = {};
     const int scale = window::choose_scale(requested_scale_, {width, height}, {usable.w, usable.h});
     if (requested_scale_ > scale)
-      std::cerr << "typovarn: VPC_SCALE=" << requested_scale_ << " does not fit the desktop ("
-                << usable.w << " x " << usable.h << "); the window uses scale " << scale << "\n";
+      // TRANSLATORS: The scale asked for, the desktop's usable width and height in pixels, the
+      // scale used.
+      std::cerr << formatted(_("typovarn: VPC_SCALE=%d does not fit the desktop (%d x %d); the "
+                               "window uses scale %d"),
+                             requested_scale_, usable.w, usable.h, scale)
+                << "\n";
     window_ = {nullptr, WindowDeleter{sdl_}};
     const std::string title = title_ ? title_() : "typovarn";
     window_.reset(sdl_->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width * scale, height * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) {
-      why = std::string("no window could be made (") + sdl_->GetError() + ")";
+      why = formatted(_("no window could be made (%s)"), sdl_->GetError());
       close();
       return false;
     }
     // SDL's Wayland backend has no software surface of its own; better no window than a black one.
     if (!sdl_->GetWindowSurface(window_.get())) {
-      why = std::string("the window cannot be drawn in software (") + sdl_->GetError() + ")";
+      why = formatted(_("the window cannot be drawn in software (%s)"), sdl_->GetError());
       close();
       return false;
     }

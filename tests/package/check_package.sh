@@ -100,6 +100,7 @@ names Suggests | grep -qx texlive-lang-chinese || fail "Suggests does not name t
 # -- Contents: exactly these files, owned by root, with Debian's modes; no test or benchmark.
 expected_contents="-rw-r--r-- ./usr/share/applications/typovarn.desktop
 -rw-r--r-- ./usr/share/doc/typovarn/README.md
+-rw-r--r-- ./usr/share/doc/typovarn/README.zh-CN.md
 -rw-r--r-- ./usr/share/doc/typovarn/changelog.Debian.gz
 -rw-r--r-- ./usr/share/doc/typovarn/copyright
 -rw-r--r-- ./usr/share/doc/typovarn/zel-wrapper.md

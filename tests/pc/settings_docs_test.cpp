@@ -1,6 +1,6 @@
-// The settings as the README and the manual tell them, against the machine's one table: every
-// setting in its place with its choices, none that the machine lacks, and the page's URL
-// parameters as the README lists them.
+// The settings as the READMEs (English and Simplified Chinese) and the manual tell them, against
+// the machine's one table: every setting in its place with its choices, none that the machine
+// lacks, and the page's URL parameters as the README lists them.
 #include "pc/settings.h"
 
 #include <fstream>
@@ -55,11 +55,11 @@ std::vector<std::string> table_names() {
   return out;
 }
 
-// The README's table rows: | `VPC_X` | values | default | meaning |
-std::vector<Documented> readme_rows() {
+// A README's table rows: | `VPC_X` | values | default | meaning |
+std::vector<Documented> readme_rows(const std::string& readme) {
   static const std::regex row(R"(^\| `(VPC_[A-Z_]+)` \| ([^|]*) \|)");
   std::vector<Documented> out;
-  for (const std::string& line : lines_of("README.md"))
+  for (const std::string& line : lines_of(readme))
     if (std::smatch m; std::regex_search(line, m, row)) out.push_back({m[1], m[2]});
   return out;
 }
@@ -78,13 +78,16 @@ std::vector<Documented> manual_rows() {
   return out;
 }
 
-TEST(SettingsDocs, TheReadmeTableHasEverySettingWithItsChoices) {
-  const std::vector<Documented> rows = readme_rows();
-  ASSERT_EQ(names(rows), table_names());
-  for (size_t i = 0; i < rows.size(); ++i)
-    for (const std::string& choice : choices_of(vpc::settings_table()[i]))
-      EXPECT_NE(rows[i].values.find(backquoted(choice)), std::string::npos)
-          << rows[i].variable << " lacks " << choice << " in: " << rows[i].values;
+TEST(SettingsDocs, TheReadmeTablesHaveEverySettingWithItsChoices) {
+  for (const char* readme : {"README.md", "README.zh-CN.md"}) {
+    SCOPED_TRACE(readme);
+    const std::vector<Documented> rows = readme_rows(readme);
+    ASSERT_EQ(names(rows), table_names());
+    for (size_t i = 0; i < rows.size(); ++i)
+      for (const std::string& choice : choices_of(vpc::settings_table()[i]))
+        EXPECT_NE(rows[i].values.find(backquoted(choice)), std::string::npos)
+            << rows[i].variable << " lacks " << choice << " in: " << rows[i].values;
+  }
 }
 
 TEST(SettingsDocs, TheManualHasEverySettingWithItsChoices) {

@@ -118,13 +118,17 @@ void Child::terminate() {
 }
 
 std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes) {
+  // The lines the tests expect are the English ones, whatever language the person running the
+  // tests reads: LC_ALL=C unless a test asks for a locale itself.
+  std::map<std::string, std::string> all = changes;
+  all.emplace("LC_ALL", "C");
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string_view v(*e);
     const auto eq = v.find('=');
-    if (!changes.contains(std::string(v.substr(0, eq)))) env.emplace_back(v);
+    if (!all.contains(std::string(v.substr(0, eq)))) env.emplace_back(v);
   }
-  for (const auto& [name, value] : changes)
+  for (const auto& [name, value] : all)
     if (!value.empty()) env.push_back(name + "=" + value);
   return env;
 }

@@ -43,16 +43,18 @@ std::string test_name(std::string_view what) {
 }
 
 // The caller's environment without anything that would reach another display or change the
-// machine or SDL, plus SET.
+// machine or SDL, in the C locale (the lines expected are the English ones), plus SET.
 std::vector<std::string> environment(const std::vector<std::string>& set) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string_view v(*e);
     if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") ||
-        v.starts_with("XAUTHORITY=") || v.starts_with("VPC_") || v.starts_with("SDL_"))
+        v.starts_with("XAUTHORITY=") || v.starts_with("VPC_") || v.starts_with("SDL_") ||
+        v.starts_with("LC_ALL="))
       continue;
     env.emplace_back(v);
   }
+  env.emplace_back("LC_ALL=C");
   env.insert(env.end(), set.begin(), set.end());
   return env;
 }

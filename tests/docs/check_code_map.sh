@@ -11,7 +11,7 @@ listed=$(awk -F'|' '/^\| `/ {
     n = split($2, names, ",")
     for (i = 1; i <= n; i++) {
       name = names[i]; gsub(/[ `]/, "", name)
-      if (name ~ /^\./) { sub(/\.[^.\/]*$/, "", first); print first name; first = first name }
+      if (i > 1 && name ~ /^\.[a-z]+$/) { sub(/\.[^.\/]*$/, "", first); print first name; first = first name }
       else { print name; first = name }
     }
   }' "$map" | sort -u)

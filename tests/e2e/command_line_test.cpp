@@ -85,7 +85,7 @@ TEST_F(CommandLineTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front());
     const RunResult r = start(args);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("usage: typovarn"), std::string::npos) << r.err;

@@ -39,14 +39,14 @@ protected:
     chmod((bin / "zel").c_str(), 0755);
     return bin.string() + ":" + getenv("PATH");
   }
-  // F2 and F3 after a choice that the disk refuses: the program's message and status 5, one
-  // line naming the step and REASON, the word processor not run.
-  // A tool's limit would hold for the console log too: none is kept.
+  // F2 and F3 after a choice that the disk refuses: the program's message and the failed status,
+  // one line naming the step and REASON, the word processor not run. A tool's limit would hold for
+  // the console log too: none is kept.
   void expect_failed_save(const std::string& reason, const std::vector<std::string>& tool = {}) {
     for (const char* keys : {"Enter Down Enter F2", "Enter Down Enter F3"}) {
       SCOPED_TRACE(keys);
       const RunResult r = run(keys, {{"PATH", stand_in_zel()}, {"VPC_CONSOLE_LOG", ""}}, tool);
-      EXPECT_EQ(r.status, 5);
+      EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
       EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
       EXPECT_EQ(r.err, "typovarn: the choice was not saved in " + (dir.path / "ZEL.COM").string() +
                            ": writing the record failed: " + reason + "\n");

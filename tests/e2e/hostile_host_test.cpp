@@ -81,7 +81,7 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
     auto env = c.env;
     env.emplace("VPC_KEYS", "Enter Down Enter F2");
     const RunResult r = run(env);
-    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("would write over ZEL.COM, the file the program edits; give another path"),
@@ -93,14 +93,14 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
   // Given as the folder's file on the command line, the same.
   const RunResult r = run({{"VPC_SNAPSHOT", "ZEL.COM"}, {"VPC_KEYS", "Esc"}},
                           {TYPOVARN_BINARY, (dir.path / "ZEL.COM").string()});
-  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
   EXPECT_EQ(file(), alphabet_zel(kOld));
 }
 
 TEST_F(HostileHostTest, AConsoleLogThatCannotBeWrittenEndsTheRunWithFour) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   const RunResult r = run({{"VPC_CONSOLE_LOG", "/dev/full"}, {"VPC_KEYS", "Enter Down Enter F2"}});
-  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::snapshot_failed));
   EXPECT_EQ(r.err, "typovarn: the console log '/dev/full' could not be written: No space left on "
                    "device\n");
   EXPECT_EQ(file(), alphabet_zel(kNew)) << "the save itself went through";
@@ -111,17 +111,17 @@ TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscap
   const auto odd = dir.path / "a\x1b]0;owned\x07z\xff";
   std::filesystem::create_directory(odd);
   RunResult r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, odd.string()});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_NE(r.err.find(dir.path.string() + "/a\\e]0;owned\\az\\xff cannot be opened"),
             std::string::npos)
       << r.err;
   r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, (odd / "nothing\n").string()});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
   EXPECT_NE(r.err.find("/a\\e]0;owned\\az\\xff/nothing\\n' cannot be used"), std::string::npos)
       << r.err;
   // A key token.
   r = run({{"VPC_KEYS", "Esc \x1b[2J\x9b"}});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
   EXPECT_NE(r.err.find("unknown key '\\e[2J\\x9b'"), std::string::npos) << r.err;
   for (const RunResult& any : {r})
     EXPECT_EQ(any.err.find('\x1b'), std::string::npos);

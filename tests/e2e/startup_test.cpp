@@ -59,7 +59,7 @@ protected:
     c.make(dir.path);
     if (!as_user.empty()) chmod(dir.path.c_str(), 0777);
     const RunResult r = start({}, as_user);
-    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::failed)) << r.err;
     EXPECT_EQ(r.out, kBanner + "ZEL.COM 不存在\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb("ZEL.COM 不存在") + "\a\n");
     expect_one_line_naming(r.err, {c.name + " in " + dir.path.string(),
@@ -78,7 +78,7 @@ protected:
 TEST_F(StartupTest, WithoutHostPrintsTheTwoEnglishLinesOnly) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const RunResult r = start({{"VPC_HOST", "off"}});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(r.out, kEnglishBanner + "KORVA 3.0 not present\a\n");
   EXPECT_EQ(console(), r.out);
   expect_one_line_naming(r.err, {"VPC_HOST=off", "host system is not resident"});
@@ -88,7 +88,7 @@ TEST_F(StartupTest, WithoutHostPrintsTheTwoEnglishLinesOnly) {
 TEST_F(StartupTest, WithoutSpecialDisplayProgramAsksForIt) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const RunResult r = start({{"VPC_QJ", "off"}});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(r.out, kBanner + "请先运行特殊显示程序(QJ.COM)\a\n");
   EXPECT_EQ(console(), gb(kBanner) + gb("请先运行特殊显示程序(QJ.COM)") + "\a\n");
   expect_one_line_naming(r.err, {"VPC_QJ=off", "special-display program is not loaded"});
@@ -173,7 +173,7 @@ TEST_F(StartupTest, FileTooShortForTheRecordIsAReadError) {
     SCOPED_TRACE(size);
     write_file(dir.path / "ZEL.COM", record_file(size));
     const RunResult r = start();
-    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
     EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb("文件读写错误") + "\a\n");
     expect_one_line_naming(
@@ -200,7 +200,7 @@ TEST_F(StartupTest, OtherAdaptersAreRefusedAfterASecondBanner) {
     SCOPED_TRACE(adapter);
     write_file(dir.path / "ZEL.COM", record_file(64));
     const RunResult r = start({{"VPC_ADAPTER", adapter}});
-    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
     EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb(kBanner) + gb("该程序必须运行于VGA方式") + "\a\n");
     expect_one_line_naming(r.err, {std::string("VPC_ADAPTER=") + adapter, "VGA"});
@@ -211,7 +211,7 @@ TEST_F(StartupTest, OtherAdaptersAreRefusedAfterASecondBanner) {
 TEST_F(StartupTest, WindowWithoutADesktopTakesTheRefusedModePathAndSaysWhy) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const RunResult r = start({{"VPC_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
   expect_one_line_naming(r.err, {"no display", "set DISPLAY", "VPC_DISPLAY=headless", "VPC_KEYS"});
   EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
@@ -279,7 +279,7 @@ TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
     const RunResult r = start({{c.name, c.value}});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
     EXPECT_EQ(r.out, "");
     expect_one_line_naming(r.err, {c.name, c.says});
     EXPECT_FALSE(std::filesystem::exists(dir.path / "console.log")) << "the machine was powered on";
@@ -294,7 +294,7 @@ TEST_F(StartupTest, SettingsFilesOverTheLimitAreRefusedAndOneAtItIsRead) {
     SCOPED_TRACE(name);
     const RunResult r =
         start({{name, (std::string(name) == "VPC_KEYS" ? "@" : "") + big}, {"VPC_KEYS", "Esc"}});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
     expect_one_line_naming(r.err, {"is 2097155 bytes long; give a file of at most 1 MiB"});
   }
   // A key file of exactly 1 MiB is read: blanks, then Esc.
@@ -307,7 +307,7 @@ TEST_F(StartupTest, SettingsFilesOverTheLimitAreRefusedAndOneAtItIsRead) {
 TEST_F(StartupTest, ScriptThatRunsOutWhileWaitingEndsWithStatusThree) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const RunResult r = start({{"VPC_KEYS", "Down Down"}});
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::keys_ran_out));
   EXPECT_NE(r.err.find("key script"), std::string::npos) << r.err;
   EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
 }

@@ -213,7 +213,7 @@ TEST_P(ChangedUnderneath, NothingIsWrittenAndTheSaveFails) {
   const int status = until_power_off([] { MAIN(); });
   err = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(changed);
-  EXPECT_EQ(status, 5) << err;
+  EXPECT_EQ(status, int(vpc::ExitStatus::failed)) << err;
   EXPECT_EQ(read_zel(), after_change) << "the file that has the name now is left alone";
   EXPECT_EQ(err, "typovarn: " + kNotSaved + zel() + ": " + c.line + "\n");
 }

@@ -162,23 +162,35 @@ TEST_F(CommandsTest, SnapshotAskedForThatCannotBeWrittenFailsTheRunWithFour) {
     const char* what;
     std::string keys;
     std::map<std::string, std::string> env;
-    int status;
+    vpc::ExitStatus status;
     std::string record; // ZEL.COM's afterwards
   };
   const std::string unchanged("\0\1\3\2", 4), saved("\1\1\3\2", 4);
   const Case cases[] = {
-      {"VPC_SNAPSHOT, Esc", "Esc", {{"VPC_SNAPSHOT", nowhere}}, 4, unchanged},
-      {"snap:, Esc", "snap:" + nowhere + " Esc", {}, 4, unchanged},
-      {"VPC_SNAPSHOT, saved", "Enter Down Enter F2", {{"VPC_SNAPSHOT", nowhere}}, 4, saved},
+      {"VPC_SNAPSHOT, Esc",
+       "Esc",
+       {{"VPC_SNAPSHOT", nowhere}},
+       vpc::ExitStatus::snapshot_failed,
+       unchanged},
+      {"snap:, Esc", "snap:" + nowhere + " Esc", {}, vpc::ExitStatus::snapshot_failed, unchanged},
+      {"VPC_SNAPSHOT, saved",
+       "Enter Down Enter F2",
+       {{"VPC_SNAPSHOT", nowhere}},
+       vpc::ExitStatus::snapshot_failed,
+       saved},
       // The program's own failures and the machine's other endings keep their statuses.
-      {"refused mode", "Esc", {{"VPC_SNAPSHOT", nowhere}, {"VPC_ADAPTER", "ega"}}, 5, unchanged},
-      {"script ran out", "snap:" + nowhere + " Down", {}, 3, unchanged},
+      {"refused mode",
+       "Esc",
+       {{"VPC_SNAPSHOT", nowhere}, {"VPC_ADAPTER", "ega"}},
+       vpc::ExitStatus::failed,
+       unchanged},
+      {"script ran out", "snap:" + nowhere + " Down", {}, vpc::ExitStatus::keys_ran_out, unchanged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     write_file(dir.path / "ZEL.COM", zel(unchanged));
     const RunResult r = run(c.keys, c.env);
-    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.status, int(c.status)) << r.err;
     EXPECT_EQ(r.out.substr(0, kBanner.size()), kBanner);
     EXPECT_NE(r.err.find("typovarn: no snapshot written to " + nowhere + ": "), std::string::npos)
         << r.err;

@@ -34,12 +34,15 @@ TEST_F(HostileHostTest, ClosedStandardDescriptorsNeverLeadIntoTheFile) {
   const struct {
     const char* keys;
     const char* adapter;
-    int status;
+    vpc::ExitStatus status;
     const std::string& record;
   } cases[] = {
-      {"Down", "vga", 3, kOld},                // the script runs out: a line on standard error
-      {"Esc", "ega", 5, kOld},                 // refused mode: the program's message and a line
-      {"Enter Down Enter F2", "vga", 0, kNew}, // a save still writes its four bytes only
+      {"Down", "vga", vpc::ExitStatus::keys_ran_out,
+       kOld}, // the script runs out: a line on standard error
+      {"Esc", "ega", vpc::ExitStatus::failed,
+       kOld}, // refused mode: the program's message and a line
+      {"Enter Down Enter F2", "vga", vpc::ExitStatus::done,
+       kNew}, // a save still writes its four bytes only
   };
   // The folder and ZEL.COM would take descriptors 1 and 2 if they were left free.
   for (const char* closing : {">&- 2>&-", ">&- 2>&- <&-"}) {
@@ -49,7 +52,7 @@ TEST_F(HostileHostTest, ClosedStandardDescriptorsNeverLeadIntoTheFile) {
       const RunResult r = run({{"VPC_KEYS", c.keys}, {"VPC_ADAPTER", c.adapter}},
                               {"sh", "-c", std::string("exec \"$0\" \"$1\" ") + closing,
                                TYPOVARN_BINARY, dir.path.string()});
-      EXPECT_EQ(r.status, c.status);
+      EXPECT_EQ(r.status, int(c.status));
       EXPECT_EQ(file(), alphabet_zel(c.record));
     }
   }

@@ -229,23 +229,23 @@ TEST_F(StartupTest, SettingValuesAreTakenInAnyCase) {
   write_file(dir.path / "ZEL.COM", record_file(64));
   const struct {
     std::map<std::string, std::string> env;
-    int status;
+    vpc::ExitStatus status;
     std::string out;
   } cases[] = {
       {{{"VPC_DISPLAY", "HEADLESS"}, {"VPC_ADAPTER", "Vga"}, {"VPC_HOST", "ON"}, {"VPC_QJ", "On"}},
-       0,
+       vpc::ExitStatus::done,
        kBanner},
       {{{"VPC_DISPLAY", "Headless"}, {"VPC_HOST", "OFF"}},
-       5,
+       vpc::ExitStatus::failed,
        kEnglishBanner + "KORVA 3.0 not present\a\n"},
       {{{"VPC_DISPLAY", "headless"}, {"VPC_ADAPTER", "EGA"}},
-       5,
+       vpc::ExitStatus::failed,
        kBanner + kBanner + "该程序必须运行于VGA方式\a\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.env.rbegin()->first + "=" + c.env.rbegin()->second);
     const RunResult r = start(c.env);
-    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.status, int(c.status)) << r.err;
     EXPECT_EQ(r.out, c.out);
   }
 }

@@ -8,19 +8,11 @@
 
 namespace {
 
-std::string alphabet_zel(const std::string& record) {
-  std::string bytes(90, '.');
-  for (size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = char('A' + i % 26);
-  bytes.replace(32, 4, record);
-  return bytes;
-}
-
 const std::string kOld("\0\1\3\2", 4), kNew("\1\1\3\2", 4);
 
 class HostileHostTest : public ::testing::Test {
 protected:
-  void SetUp() override { write_file(dir.path / "ZEL.COM", alphabet_zel(kOld)); }
+  void SetUp() override { write_file(dir.path / "ZEL.COM", zel_file('a', kOld, 90)); }
   RunResult run(std::map<std::string, std::string> env, std::vector<std::string> argv = {}) {
     env.emplace("VPC_DISPLAY", "headless");
     if (argv.empty()) argv = {TYPOVARN_BINARY};
@@ -48,12 +40,12 @@ TEST_F(HostileHostTest, ClosedStandardDescriptorsNeverLeadIntoTheFile) {
   for (const char* closing : {">&- 2>&-", ">&- 2>&- <&-"}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(closing) + " " + c.keys);
-      write_file(dir.path / "ZEL.COM", alphabet_zel(kOld));
+      write_file(dir.path / "ZEL.COM", zel_file('a', kOld, 90));
       const RunResult r = run({{"VPC_KEYS", c.keys}, {"VPC_ADAPTER", c.adapter}},
                               {"sh", "-c", std::string("exec \"$0\" \"$1\" ") + closing,
                                TYPOVARN_BINARY, dir.path.string()});
       EXPECT_EQ(r.status, int(c.status));
-      EXPECT_EQ(file(), alphabet_zel(c.record));
+      EXPECT_EQ(file(), zel_file('a', c.record, 90));
     }
   }
 }
@@ -90,14 +82,14 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
     EXPECT_NE(r.err.find("would write over ZEL.COM, the file the program edits; give another path"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(file(), alphabet_zel(kOld));
+    EXPECT_EQ(file(), zel_file('a', kOld, 90));
     EXPECT_FALSE(std::filesystem::exists(dir.path / "zel.com"));
   }
   // Given as the folder's file on the command line, the same.
   const RunResult r = run({{"VPC_SNAPSHOT", "ZEL.COM"}, {"VPC_KEYS", "Esc"}},
                           {TYPOVARN_BINARY, (dir.path / "ZEL.COM").string()});
   EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
-  EXPECT_EQ(file(), alphabet_zel(kOld));
+  EXPECT_EQ(file(), zel_file('a', kOld, 90));
 }
 
 TEST_F(HostileHostTest, AConsoleLogThatCannotBeWrittenEndsTheRunWithFour) {
@@ -106,7 +98,7 @@ TEST_F(HostileHostTest, AConsoleLogThatCannotBeWrittenEndsTheRunWithFour) {
   EXPECT_EQ(r.status, int(vpc::ExitStatus::snapshot_failed));
   EXPECT_EQ(r.err, "typovarn: the console log '/dev/full' could not be written: No space left on "
                    "device\n");
-  EXPECT_EQ(file(), alphabet_zel(kNew)) << "the save itself went through";
+  EXPECT_EQ(file(), zel_file('a', kNew, 90)) << "the save itself went through";
 }
 
 TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscapes) {
@@ -146,7 +138,7 @@ TEST_F(HostileHostTest, TheInterpreterIsFoundWhereTypovarnStartedNotBesideTheFil
   EXPECT_FALSE(std::filesystem::exists(mark)) << "the planted program ran";
   EXPECT_EQ(r.err, "typovarn: F3: the command interpreter planted-sh (COMSPEC) cannot be started: "
                    "No such file or directory\n");
-  EXPECT_EQ(file(), alphabet_zel(kNew));
+  EXPECT_EQ(file(), zel_file('a', kNew, 90));
 }
 
 } // namespace

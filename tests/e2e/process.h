@@ -5,6 +5,7 @@
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
 #include "support/text.h"
+#include "support/zel_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -7,10 +7,11 @@
 #include "pc/keyscript.h"
 #include "pc/machine.h"
 #include "screen/main_screen.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/zel_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -25,14 +26,8 @@ void run_keys(benchmark::State& state, const char* prefix, const char* a, const 
   const auto dir =
       std::filesystem::temp_directory_path() / ("typovarn-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  {
-    std::string bytes(64, 'x');
-    bytes.replace(32, 4, std::string("\0\1\3\2", 4));
-    std::ofstream(dir / "ZEL.COM", std::ios::binary) << bytes;
-  }
-  std::memset(&MAINMENU, 0, sizeof MAINMENU);
-  std::memset(&SUBMENU, 0, sizeof SUBMENU);
-  EDITINGSUBMENU = 0;
+  std::ofstream(dir / "ZEL.COM", std::ios::binary) << zel_file('x', kStartRecord, 64);
+  fresh_program();
   vpc::Settings settings;
   settings.display = vpc::DisplayKind::headless;
   settings.keys = prefix;

@@ -5,10 +5,11 @@
 #include "fonts/menus.h"
 #include "fonts/settings_record.h"
 #include "pc/machine.h"
+#include "tests/support/fresh_program.h"
+#include "tests/support/zel_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +23,8 @@ void Save(benchmark::State& state) {
   const auto dir = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
                    ("typovarn-save-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  {
-    std::string bytes(4096, 'x');
-    bytes.replace(32, 4, std::string("\0\1\3\2", 4));
-    std::ofstream(dir / "ZEL.COM", std::ios::binary) << bytes;
-  }
-  std::memset(&MAINMENU, 0, sizeof MAINMENU);
-  std::memset(&SUBMENU, 0, sizeof SUBMENU);
+  std::ofstream(dir / "ZEL.COM", std::ios::binary) << zel_file('x', kStartRecord, 4096);
+  fresh_program();
   vpc::Settings settings;
   settings.display = vpc::DisplayKind::headless;
   settings.disk_root = dir.string();

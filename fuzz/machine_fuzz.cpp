@@ -84,7 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FP = nullptr;
   const std::string after = read_zel();
   const std::string& before = g_input.zel;
-  if (status != 0 && status != 2 && status != 3 && status != 4 && status != 5) {
+  const auto documented = [](int s) {
+    using vpc::ExitStatus;
+    for (const ExitStatus e : {ExitStatus::done, ExitStatus::refused, ExitStatus::keys_ran_out,
+                               ExitStatus::snapshot_failed, ExitStatus::failed})
+      if (s == int(e)) return true;
+    return false;
+  };
+  if (!documented(status)) {
     std::fprintf(stderr, "status %d is not a documented one\n", status);
     std::abort();
   }

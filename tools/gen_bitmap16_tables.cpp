@@ -6,6 +6,7 @@
 //
 // Usage: gen_bitmap16_tables OUTPUT.cpp FONT.pcf.gz UNIFONT.hex
 #include "pc/glyphs/bitmap16_tables.h"
+#include "pc/glyphs/gb2312_grid.h"
 #include "pc/glyphs/hex_ascii.h"
 #include "pc/glyphs/pcf_hanzi.h"
 
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   for (int code = 0; code < vpc::tables::kHanzi16Codes; ++code) {
     vpc::PcfHanzi::Rows rows{};
     const int cells = vpc::kGb2312Cells;
-    if (found && pcf.glyph(uint8_t(0xA1 + code / cells), uint8_t(0xA1 + code % cells), rows))
+    if (found && pcf.glyph(uint8_t(vpc::kGb2312First + code / cells),
+                           uint8_t(vpc::kGb2312First + code % cells), rows))
       set_bit(present, code);
     write_rows(out, rows);
   }

@@ -5,6 +5,8 @@
 // declared in pc/glyphs/gb2312_tables.h, so nothing of iconv or OpenCC is needed at run time.
 //
 // Usage: gen_gb2312_tables OUTPUT.cpp STCharacters.txt
+#include "pc/glyphs/gb2312_grid.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr int kCells = 94;
 constexpr size_t kGb2312Size = 7445; // hanzi and symbols, as glibc decodes them
 
 // The first code point of UTF-8 text; 0 on a malformed start.
@@ -52,11 +53,12 @@ bool decode_gb2312(std::vector<uint16_t>& table) {
     std::cerr << "gen_gb2312_tables: iconv has no GB2312\n";
     return false;
   }
-  table.assign(kCells * kCells, 0);
+  table.assign(vpc::kGb2312Slots, 0);
   size_t valid = 0;
-  for (int row = 0; row < kCells; ++row)
-    for (int cell = 0; cell < kCells; ++cell) {
-      char in[2] = {char(0xA1 + row), char(0xA1 + cell)};
+  for (int row = 0; row < vpc::kGb2312Rows; ++row)
+    for (int cell = 0; cell < vpc::kGb2312Cells; ++cell) {
+      const auto lead = uint8_t(vpc::kGb2312First + row), trail = uint8_t(vpc::kGb2312First + cell);
+      char in[2] = {char(lead), char(trail)};
       unsigned char out[8] = {};
       char* ip = in;
       char* op = reinterpret_cast<char*>(out);
@@ -69,7 +71,7 @@ bool decode_gb2312(std::vector<uint16_t>& table) {
         iconv_close(cd);
         return false;
       }
-      table[size_t(row * kCells + cell)] = uint16_t(cp);
+      table[vpc::gb2312_slot(lead, trail)] = uint16_t(cp);
       ++valid;
     }
   iconv_close(cd);

@@ -25,15 +25,14 @@ namespace {
 constexpr char32_t kReference[] = {U'国', U'中', U'永', U'字', U'東', U'龍'};
 
 // Code points some fonts lack and the look-alike to use from the same font: GB2312 A1A4 and A1AA
-// decode to U+30FB and U+2015, where the GB fonts put U+00B7 and U+2014.
+// decode to U+30FB and U+2015, where the GB fonts put U+00B7 and U+2014; and the other way.
+constexpr char32_t kLookAlikes[][2] = {
+    {U'\u30FB', U'\u00B7'}, {U'\u2015', U'\u2014'}, {U'\u00B7', U'\u30FB'}, {U'\u2014', U'\u2015'}};
+
 char32_t look_alike(char32_t c) {
-  switch (c) {
-  case U'\u30FB': return U'\u00B7';
-  case U'\u2015': return U'\u2014';
-  case U'\u00B7': return U'\u30FB';
-  case U'\u2014': return U'\u2015';
-  default: return 0;
-  }
+  for (const auto& pair : kLookAlikes)
+    if (pair[0] == c) return pair[1];
+  return 0;
 }
 
 // Emboldens OUTLINE by S (26.6; negative thins it). Emboldening keeps the left and bottom edges,
@@ -365,6 +364,16 @@ void ScalableFonts::for_each_glyph(
     const GlyphKey k = split_glyph_key(key);
     visit(k.library, k.cp, k.kind, k.w, k.h, entry.present ? &entry.mask : nullptr);
   }
+}
+
+std::span<const char32_t> renderer_characters() {
+  static const auto all = [] {
+    std::vector<char32_t> out(std::begin(kReference), std::end(kReference));
+    for (const auto& pair : kLookAlikes)
+      out.push_back(pair[0]);
+    return out;
+  }();
+  return all;
 }
 
 } // namespace vpc

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vpc {
@@ -30,6 +31,10 @@ struct GlyphMask {
 };
 
 struct PrebuiltTable;
+
+// Characters the renderer draws or measures with in every face, whatever the text: the hanzi a
+// face's glyphs are centred by, and both sides of each look-alike pair.
+std::span<const char32_t> renderer_characters();
 
 class ScalableFonts {
 public:

@@ -26,6 +26,7 @@ TextCells::TextCells(Vga& vga, Bitmap16& font) : vga_(vga), font_(font) {}
 
 void TextCells::write(int row, int column, uint8_t byte, uint8_t attribute) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;
+  if (written) written(byte);
   auto& line = cells_[size_t(row)];
   Cell& cell = line[size_t(column)];
   // Overwriting one half of a pair leaves the other half on its own: a trail without its lead

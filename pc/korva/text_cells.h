@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace vpc {
 
@@ -23,6 +24,9 @@ public:
   TextCells(Vga& vga, Bitmap16& font);
   // Cells outside the grid are ignored; pixels outside the screen are clipped.
   void write(int row, int column, uint8_t byte, uint8_t attribute);
+
+  // Told every byte written into the grid, in order: what a tool records of the program's text.
+  std::function<void(uint8_t byte)> written;
 
 private:
   enum class Kind : uint8_t {

@@ -9,12 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ZEL.COM with the record 0 1 3 2 at offset 32 and a byte of its own, so that files differ.
-std::string zel(char tag, const std::string& record = std::string("\0\1\3\2", 4)) {
-  std::string bytes(64, tag);
-  bytes.replace(32, 4, record);
-  return bytes;
-}
 const std::string kSaved = std::string("\1\1\3\2", 4); // 宋 took the next library, 仿宋简
 const char* kTakeNextAndSave = "Enter Down Enter F2";
 
@@ -24,7 +18,7 @@ protected:
   void SetUp() override {
     fs::create_directories(here());
     fs::create_directories(there());
-    write_file(here() / "ZEL.COM", zel('h'));
+    write_file(here() / "ZEL.COM", zel_file('h'));
   }
   fs::path here() const { return dir.path / "here"; }
   fs::path there() const { return dir.path / "zel files"; }
@@ -52,26 +46,26 @@ TEST_F(CommandLineTest, PathStartsTheProgramInThatFolderAndEditsItsFileAlone) {
     SCOPED_TRACE(c.arg + " holding " + c.name);
     fs::remove_all(there());
     fs::create_directories(there());
-    write_file(there() / c.name, zel('t'));
+    write_file(there() / c.name, zel_file('t'));
     const RunResult r = start({c.arg});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kBanner);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(read_file(there() / c.name), zel('t', kSaved));
-    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+    EXPECT_EQ(read_file(there() / c.name), zel_file('t', kSaved));
+    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel_file('h'));
   }
 }
 
 TEST_F(CommandLineTest, AbsolutePathWorksFromAnyFolder) {
-  write_file(there() / "ZEL.COM", zel('t'));
+  write_file(there() / "ZEL.COM", zel_file('t'));
   const RunResult r = start({(there() / "ZEL.COM").string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read_file(there() / "ZEL.COM"), zel('t', kSaved));
-  EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+  EXPECT_EQ(read_file(there() / "ZEL.COM"), zel_file('t', kSaved));
+  EXPECT_EQ(read_file(here() / "ZEL.COM"), zel_file('h'));
 }
 
 TEST_F(CommandLineTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
-  write_file(there() / "ZEL.COM", zel('t'));
+  write_file(there() / "ZEL.COM", zel_file('t'));
   write_file(there() / "notes.txt", "notes");
   const std::vector<std::string> cases[] = {
       {"../zel files/notes.txt"},
@@ -85,13 +79,13 @@ TEST_F(CommandLineTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front());
     const RunResult r = start(args);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("usage: typovarn"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir.path / "console.log")) << "the machine was powered on";
-    EXPECT_EQ(read_file(there() / "ZEL.COM"), zel('t'));
-    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+    EXPECT_EQ(read_file(there() / "ZEL.COM"), zel_file('t'));
+    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel_file('h'));
   }
 }
 
@@ -116,7 +110,7 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutTheMachine) {
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), c.first_line);
     EXPECT_EQ(r.out.back(), '\n');
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel('h'));
+    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel_file('h'));
     // The help names the argument, the keys, the settings and where the manual is.
     if (c.first_line.starts_with("Usage")) {
       for (const char* part :

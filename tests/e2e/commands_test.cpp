@@ -9,16 +9,9 @@
 
 namespace {
 
-std::string zel(const std::string& record) {
-  std::string bytes = "This is a stand-in for the word processor's program file.";
-  bytes.resize(80, '.');
-  bytes.replace(32, 4, record);
-  return bytes;
-}
-
 class CommandsTest : public ::testing::Test {
 protected:
-  void SetUp() override { write_file(dir.path / "ZEL.COM", zel(std::string("\0\1\3\2", 4))); }
+  void SetUp() override { write_file(dir.path / "ZEL.COM", zel_file('c', kStartRecord, 80)); }
   // TOOL, when given, runs the program (e.g. prlimit and its options).
   RunResult run(const std::string& keys, std::map<std::string, std::string> env = {},
                 std::vector<std::string> tool = {}) {
@@ -39,14 +32,14 @@ protected:
     chmod((bin / "zel").c_str(), 0755);
     return bin.string() + ":" + getenv("PATH");
   }
-  // F2 and F3 after a choice that the disk refuses: the program's message and status 5, one
-  // line naming the step and REASON, the word processor not run.
-  // A tool's limit would hold for the console log too: none is kept.
+  // F2 and F3 after a choice that the disk refuses: the program's message and the failed status,
+  // one line naming the step and REASON, the word processor not run. A tool's limit would hold for
+  // the console log too: none is kept.
   void expect_failed_save(const std::string& reason, const std::vector<std::string>& tool = {}) {
     for (const char* keys : {"Enter Down Enter F2", "Enter Down Enter F3"}) {
       SCOPED_TRACE(keys);
       const RunResult r = run(keys, {{"PATH", stand_in_zel()}, {"VPC_CONSOLE_LOG", ""}}, tool);
-      EXPECT_EQ(r.status, 5);
+      EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
       EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
       EXPECT_EQ(r.err, "typovarn: the choice was not saved in " + (dir.path / "ZEL.COM").string() +
                            ": writing the record failed: " + reason + "\n");
@@ -61,7 +54,7 @@ TEST_F(CommandsTest, SaveWritesAllFourSlotsInFileOrder) {
   const RunResult r = run("Down Enter End Up*8 Enter End Enter End Enter F2");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kBanner);
-  EXPECT_EQ(file(), zel(std::string("\0\x17\x21\2", 4)));
+  EXPECT_EQ(file(), zel_file('c', std::string("\0\x17\x21\2", 4), 80));
 }
 
 TEST_F(CommandsTest, QuitAndEscLeaveTheFileAsItWas) {
@@ -69,7 +62,7 @@ TEST_F(CommandsTest, QuitAndEscLeaveTheFileAsItWas) {
     SCOPED_TRACE(keys);
     const RunResult r = run(keys);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+    EXPECT_EQ(file(), zel_file('c', kStartRecord, 80));
   }
 }
 
@@ -78,7 +71,7 @@ TEST_F(CommandsTest, SaveAndRunStartsTheWordProcessorAndEndsWithZero) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kBanner);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(file(), zel(std::string("\1\1\3\2", 4)));
+  EXPECT_EQ(file(), zel_file('c', std::string("\1\1\3\2", 4), 80));
   // The word processor starts as from a shell: the machine's own SIGXFSZ setting stays its own.
   const std::string mark = read_file(dir.path / "mark");
   ASSERT_EQ(mark.rfind("ran\nSigIgn:", 0), 0u) << mark;
@@ -100,7 +93,7 @@ TEST_F(CommandsTest, SaveAndRunWithoutAnInterpreterStillSavesAndEndsWithZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    write_file(dir.path / "ZEL.COM", zel(std::string("\0\1\3\2", 4)));
+    write_file(dir.path / "ZEL.COM", zel_file('c', kStartRecord, 80));
     const RunResult r =
         run("Enter Down Enter F3", {{"PATH", stand_in_zel()}, {"COMSPEC", c.comspec}});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -108,7 +101,8 @@ TEST_F(CommandsTest, SaveAndRunWithoutAnInterpreterStillSavesAndEndsWithZero) {
     EXPECT_EQ(r.err, "typovarn: F3: the command interpreter " + c.comspec +
                          " (COMSPEC) cannot be started: " + c.reason + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path / "mark"));
-    EXPECT_EQ(file(), zel(std::string("\1\1\3\2", 4))) << "the record was not written";
+    EXPECT_EQ(file(), zel_file('c', std::string("\1\1\3\2", 4), 80))
+        << "the record was not written";
   }
 }
 
@@ -117,11 +111,11 @@ TEST_F(CommandsTest, SavePastAFileSizeLimitNamesTheStepAndTheReasonAndChangesNot
   // raises must not kill the PC before it can say so.
   if (!on_path("prlimit")) GTEST_SKIP() << "prlimit (util-linux) is not installed";
   expect_failed_save("File too large; nothing was written", {"prlimit", "--fsize=32", "--"});
-  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+  EXPECT_EQ(file(), zel_file('c', kStartRecord, 80));
   // Two of the four bytes fit under the limit: they are put back, never left as a mix.
   expect_failed_save("File too large; bytes 32 to 35 hold the old record again",
                      {"prlimit", "--fsize=34", "--"});
-  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+  EXPECT_EQ(file(), zel_file('c', kStartRecord, 80));
 }
 
 TEST_F(CommandsTest, RoadOfOneChoiceInTheConsoleLog) {
@@ -153,7 +147,7 @@ TEST_F(CommandsTest, RoadOfOneChoiceInTheConsoleLog) {
   want += seq("[{@A(7)1-207|225  楷体简 03  }]") + seq("[{@48,48=0(1)7-34|280黑}]") +
           seq("[{@24,24(7)1-98|292楷体简}]") + seq("[{@64,56=3(14)9|127-387汉字系统}]");
   EXPECT_EQ(read_file(dir.path / "console.log"), want);
-  EXPECT_EQ(file(), zel(std::string("\0\1\3\3", 4)));
+  EXPECT_EQ(file(), zel_file('c', std::string("\0\1\3\3", 4), 80));
 }
 
 TEST_F(CommandsTest, SnapshotAskedForThatCannotBeWrittenFailsTheRunWithFour) {
@@ -162,27 +156,39 @@ TEST_F(CommandsTest, SnapshotAskedForThatCannotBeWrittenFailsTheRunWithFour) {
     const char* what;
     std::string keys;
     std::map<std::string, std::string> env;
-    int status;
+    vpc::ExitStatus status;
     std::string record; // ZEL.COM's afterwards
   };
   const std::string unchanged("\0\1\3\2", 4), saved("\1\1\3\2", 4);
   const Case cases[] = {
-      {"VPC_SNAPSHOT, Esc", "Esc", {{"VPC_SNAPSHOT", nowhere}}, 4, unchanged},
-      {"snap:, Esc", "snap:" + nowhere + " Esc", {}, 4, unchanged},
-      {"VPC_SNAPSHOT, saved", "Enter Down Enter F2", {{"VPC_SNAPSHOT", nowhere}}, 4, saved},
+      {"VPC_SNAPSHOT, Esc",
+       "Esc",
+       {{"VPC_SNAPSHOT", nowhere}},
+       vpc::ExitStatus::snapshot_failed,
+       unchanged},
+      {"snap:, Esc", "snap:" + nowhere + " Esc", {}, vpc::ExitStatus::snapshot_failed, unchanged},
+      {"VPC_SNAPSHOT, saved",
+       "Enter Down Enter F2",
+       {{"VPC_SNAPSHOT", nowhere}},
+       vpc::ExitStatus::snapshot_failed,
+       saved},
       // The program's own failures and the machine's other endings keep their statuses.
-      {"refused mode", "Esc", {{"VPC_SNAPSHOT", nowhere}, {"VPC_ADAPTER", "ega"}}, 5, unchanged},
-      {"script ran out", "snap:" + nowhere + " Down", {}, 3, unchanged},
+      {"refused mode",
+       "Esc",
+       {{"VPC_SNAPSHOT", nowhere}, {"VPC_ADAPTER", "ega"}},
+       vpc::ExitStatus::failed,
+       unchanged},
+      {"script ran out", "snap:" + nowhere + " Down", {}, vpc::ExitStatus::keys_ran_out, unchanged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write_file(dir.path / "ZEL.COM", zel(unchanged));
+    write_file(dir.path / "ZEL.COM", zel_file('c', unchanged, 80));
     const RunResult r = run(c.keys, c.env);
-    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.status, int(c.status)) << r.err;
     EXPECT_EQ(r.out.substr(0, kBanner.size()), kBanner);
     EXPECT_NE(r.err.find("typovarn: no snapshot written to " + nowhere + ": "), std::string::npos)
         << r.err;
-    EXPECT_EQ(file(), zel(c.record));
+    EXPECT_EQ(file(), zel_file('c', c.record, 80));
   }
 }
 
@@ -207,7 +213,7 @@ TEST_F(CommandsTest, KeysWithShiftCtrlOrAltAreReadAndIgnored) {
     std::string file_after[2], console[2], screen[2], out[2];
     int status[2];
     for (int i = 0; i < 2; ++i) {
-      write_file(dir.path / "ZEL.COM", zel(record));
+      write_file(dir.path / "ZEL.COM", zel_file('c', record, 80));
       const auto png = dir.path / "end.png";
       const RunResult r = run(i == 0 ? c.with : c.without, {{"VPC_SNAPSHOT", png.string()}});
       status[i] = r.status;
@@ -220,7 +226,7 @@ TEST_F(CommandsTest, KeysWithShiftCtrlOrAltAreReadAndIgnored) {
     EXPECT_EQ(status[0], status[1]);
     EXPECT_EQ(out[0], out[1]);
     EXPECT_EQ(file_after[0], file_after[1]);
-    EXPECT_EQ(file_after[1] != zel(record), c.saves);
+    EXPECT_EQ(file_after[1] != zel_file('c', record, 80), c.saves);
     EXPECT_EQ(console[0], console[1]);
     EXPECT_FALSE(screen[0].empty());
     EXPECT_EQ(screen[0], screen[1]);
@@ -245,7 +251,7 @@ TEST_F(CommandsTest, MainScreenSnapshotAtTellingPixels) {
     EXPECT_EQ(png.at(p.x, p.y), p.index) << p.x << "," << p.y;
   ASSERT_GE(png.palette.size(), 9u);
   EXPECT_EQ(png.palette[8], (std::array<uint8_t, 3>{113, 125, 134}));
-  EXPECT_EQ(file(), zel(std::string("\0\1\3\2", 4)));
+  EXPECT_EQ(file(), zel_file('c', kStartRecord, 80));
 }
 
 } // namespace

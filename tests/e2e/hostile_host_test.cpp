@@ -8,19 +8,11 @@
 
 namespace {
 
-std::string alphabet_zel(const std::string& record) {
-  std::string bytes(90, '.');
-  for (size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = char('A' + i % 26);
-  bytes.replace(32, 4, record);
-  return bytes;
-}
-
 const std::string kOld("\0\1\3\2", 4), kNew("\1\1\3\2", 4);
 
 class HostileHostTest : public ::testing::Test {
 protected:
-  void SetUp() override { write_file(dir.path / "ZEL.COM", alphabet_zel(kOld)); }
+  void SetUp() override { write_file(dir.path / "ZEL.COM", zel_file('a', kOld, 90)); }
   RunResult run(std::map<std::string, std::string> env, std::vector<std::string> argv = {}) {
     env.emplace("VPC_DISPLAY", "headless");
     if (argv.empty()) argv = {TYPOVARN_BINARY};
@@ -34,23 +26,26 @@ TEST_F(HostileHostTest, ClosedStandardDescriptorsNeverLeadIntoTheFile) {
   const struct {
     const char* keys;
     const char* adapter;
-    int status;
+    vpc::ExitStatus status;
     const std::string& record;
   } cases[] = {
-      {"Down", "vga", 3, kOld},                // the script runs out: a line on standard error
-      {"Esc", "ega", 5, kOld},                 // refused mode: the program's message and a line
-      {"Enter Down Enter F2", "vga", 0, kNew}, // a save still writes its four bytes only
+      {"Down", "vga", vpc::ExitStatus::keys_ran_out,
+       kOld}, // the script runs out: a line on standard error
+      {"Esc", "ega", vpc::ExitStatus::failed,
+       kOld}, // refused mode: the program's message and a line
+      {"Enter Down Enter F2", "vga", vpc::ExitStatus::done,
+       kNew}, // a save still writes its four bytes only
   };
   // The folder and ZEL.COM would take descriptors 1 and 2 if they were left free.
   for (const char* closing : {">&- 2>&-", ">&- 2>&- <&-"}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(closing) + " " + c.keys);
-      write_file(dir.path / "ZEL.COM", alphabet_zel(kOld));
+      write_file(dir.path / "ZEL.COM", zel_file('a', kOld, 90));
       const RunResult r = run({{"VPC_KEYS", c.keys}, {"VPC_ADAPTER", c.adapter}},
                               {"sh", "-c", std::string("exec \"$0\" \"$1\" ") + closing,
                                TYPOVARN_BINARY, dir.path.string()});
-      EXPECT_EQ(r.status, c.status);
-      EXPECT_EQ(file(), alphabet_zel(c.record));
+      EXPECT_EQ(r.status, int(c.status));
+      EXPECT_EQ(file(), zel_file('a', c.record, 90));
     }
   }
 }
@@ -81,29 +76,29 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
     auto env = c.env;
     env.emplace("VPC_KEYS", "Enter Down Enter F2");
     const RunResult r = run(env);
-    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("would write over ZEL.COM, the file the program edits; give another path"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(file(), alphabet_zel(kOld));
+    EXPECT_EQ(file(), zel_file('a', kOld, 90));
     EXPECT_FALSE(std::filesystem::exists(dir.path / "zel.com"));
   }
   // Given as the folder's file on the command line, the same.
   const RunResult r = run({{"VPC_SNAPSHOT", "ZEL.COM"}, {"VPC_KEYS", "Esc"}},
                           {TYPOVARN_BINARY, (dir.path / "ZEL.COM").string()});
-  EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_EQ(file(), alphabet_zel(kOld));
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
+  EXPECT_EQ(file(), zel_file('a', kOld, 90));
 }
 
 TEST_F(HostileHostTest, AConsoleLogThatCannotBeWrittenEndsTheRunWithFour) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   const RunResult r = run({{"VPC_CONSOLE_LOG", "/dev/full"}, {"VPC_KEYS", "Enter Down Enter F2"}});
-  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::snapshot_failed));
   EXPECT_EQ(r.err, "typovarn: the console log '/dev/full' could not be written: No space left on "
                    "device\n");
-  EXPECT_EQ(file(), alphabet_zel(kNew)) << "the save itself went through";
+  EXPECT_EQ(file(), zel_file('a', kNew, 90)) << "the save itself went through";
 }
 
 TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscapes) {
@@ -111,17 +106,17 @@ TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscap
   const auto odd = dir.path / "a\x1b]0;owned\x07z\xff";
   std::filesystem::create_directory(odd);
   RunResult r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, odd.string()});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_NE(r.err.find(dir.path.string() + "/a\\e]0;owned\\az\\xff cannot be opened"),
             std::string::npos)
       << r.err;
   r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, (odd / "nothing\n").string()});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
   EXPECT_NE(r.err.find("/a\\e]0;owned\\az\\xff/nothing\\n' cannot be used"), std::string::npos)
       << r.err;
   // A key token.
   r = run({{"VPC_KEYS", "Esc \x1b[2J\x9b"}});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
   EXPECT_NE(r.err.find("unknown key '\\e[2J\\x9b'"), std::string::npos) << r.err;
   for (const RunResult& any : {r})
     EXPECT_EQ(any.err.find('\x1b'), std::string::npos);
@@ -143,7 +138,7 @@ TEST_F(HostileHostTest, TheInterpreterIsFoundWhereTypovarnStartedNotBesideTheFil
   EXPECT_FALSE(std::filesystem::exists(mark)) << "the planted program ran";
   EXPECT_EQ(r.err, "typovarn: F3: the command interpreter planted-sh (COMSPEC) cannot be started: "
                    "No such file or directory\n");
-  EXPECT_EQ(file(), alphabet_zel(kNew));
+  EXPECT_EQ(file(), zel_file('a', kNew, 90));
 }
 
 } // namespace

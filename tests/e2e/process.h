@@ -1,9 +1,11 @@
 // The built typovarn run as a user would (support/child_process.h), and what its runs share.
 #pragma once
 
+#include "pc/pc.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
 #include "support/text.h"
+#include "support/zel_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -19,16 +19,6 @@ void expect_one_line_naming(const std::string& err, const std::vector<std::strin
     EXPECT_NE(err.find(p), std::string::npos) << "'" << p << "' in " << err;
 }
 
-std::string record_file(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i)
-    bytes[i] = char(i * 5 + 3);
-  const char record[4] = {0, 1, 3, 2};
-  for (size_t i = 0; i < 4 && 32 + i < size; ++i)
-    bytes[32 + i] = record[i];
-  return bytes;
-}
-
 // What a folder holds where ZEL.COM should be, and the cause the machine's line must give.
 struct UnopenedCase {
   const char* what;
@@ -59,7 +49,7 @@ protected:
     c.make(dir.path);
     if (!as_user.empty()) chmod(dir.path.c_str(), 0777);
     const RunResult r = start({}, as_user);
-    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::failed)) << r.err;
     EXPECT_EQ(r.out, kBanner + "ZEL.COM 不存在\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb("ZEL.COM 不存在") + "\a\n");
     expect_one_line_naming(r.err, {c.name + " in " + dir.path.string(),
@@ -67,7 +57,7 @@ protected:
     for (const char* name : {"ZEL.COM", "zel.com"})
       if (std::filesystem::is_regular_file(dir.path / name)) {
         chmod((dir.path / name).c_str(), 0644);
-        EXPECT_EQ(read_file(dir.path / name), record_file(64));
+        EXPECT_EQ(read_file(dir.path / name), zel_file('s'));
       }
     std::swap(dir.path, fresh.path);
   }
@@ -76,19 +66,19 @@ protected:
 };
 
 TEST_F(StartupTest, WithoutHostPrintsTheTwoEnglishLinesOnly) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
+  write_file(dir.path / "ZEL.COM", zel_file('s'));
   const RunResult r = start({{"VPC_HOST", "off"}});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(r.out, kEnglishBanner + "KORVA 3.0 not present\a\n");
   EXPECT_EQ(console(), r.out);
   expect_one_line_naming(r.err, {"VPC_HOST=off", "host system is not resident"});
-  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), zel_file('s'));
 }
 
 TEST_F(StartupTest, WithoutSpecialDisplayProgramAsksForIt) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
+  write_file(dir.path / "ZEL.COM", zel_file('s'));
   const RunResult r = start({{"VPC_QJ", "off"}});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(r.out, kBanner + "请先运行特殊显示程序(QJ.COM)\a\n");
   EXPECT_EQ(console(), gb(kBanner) + gb("请先运行特殊显示程序(QJ.COM)") + "\a\n");
   expect_one_line_naming(r.err, {"VPC_QJ=off", "special-display program is not loaded"});
@@ -99,15 +89,15 @@ TEST_F(StartupTest, FileThatCannotBeOpenedForUpdateIsReportedMissing) {
       {"missing", [](const std::filesystem::path&) {}, "ZEL.COM",
        "there is no such file, in any case"},
       {"another name",
-       [](const std::filesystem::path& d) { write_file(d / "ZEL.EXE", record_file(64)); },
-       "ZEL.COM", "there is no such file, in any case"},
+       [](const std::filesystem::path& d) { write_file(d / "ZEL.EXE", zel_file('s')); }, "ZEL.COM",
+       "there is no such file, in any case"},
       {"directory",
        [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "ZEL.COM"); },
        "ZEL.COM", "it is a folder"},
       {"two spellings",
        [](const std::filesystem::path& d) {
-         write_file(d / "Zel.Com", record_file(64));
-         write_file(d / "zel.com", record_file(64));
+         write_file(d / "Zel.Com", zel_file('s'));
+         write_file(d / "zel.com", zel_file('s'));
        },
        "ZEL.COM", "several names differ only in case (Zel.Com, zel.com)"},
       // Never read from, so never waited on: not a file the word processor could have.
@@ -151,13 +141,13 @@ TEST_F(StartupTest, FileWithoutPermissionIsReportedMissingWithTheSystemsReason) 
   const UnopenedCase cases[] = {
       {"read-only",
        [](const std::filesystem::path& d) {
-         write_file(d / "ZEL.COM", record_file(64));
+         write_file(d / "ZEL.COM", zel_file('s'));
          chmod((d / "ZEL.COM").c_str(), 0444);
        },
        "ZEL.COM", "Permission denied"},
       {"unreadable",
        [](const std::filesystem::path& d) {
-         write_file(d / "zel.com", record_file(64));
+         write_file(d / "zel.com", zel_file('s'));
          chmod((d / "zel.com").c_str(), 0200);
        },
        "zel.com", "Permission denied"},
@@ -171,87 +161,87 @@ TEST_F(StartupTest, FileWithoutPermissionIsReportedMissingWithTheSystemsReason) 
 TEST_F(StartupTest, FileTooShortForTheRecordIsAReadError) {
   for (size_t size : {0, 31, 32, 35}) {
     SCOPED_TRACE(size);
-    write_file(dir.path / "ZEL.COM", record_file(size));
+    write_file(dir.path / "ZEL.COM", zel_file('s', kStartRecord, size));
     const RunResult r = start();
-    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
     EXPECT_EQ(r.out, kBanner + "文件读写错误\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb("文件读写错误") + "\a\n");
     expect_one_line_naming(
         r.err, {(dir.path / "ZEL.COM").string() + " is " + std::to_string(size) + " bytes long",
                 "needs 36"});
-    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(size));
+    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), zel_file('s', kStartRecord, size));
   }
 }
 
 TEST_F(StartupTest, ExactAndLargeFilesAreAccepted) {
   for (size_t size : {36, 3 << 20}) {
     SCOPED_TRACE(size);
-    write_file(dir.path / "ZEL.COM", record_file(size));
+    write_file(dir.path / "ZEL.COM", zel_file('s', kStartRecord, size));
     const RunResult r = start();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kBanner);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(size));
+    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), zel_file('s', kStartRecord, size));
   }
 }
 
 TEST_F(StartupTest, OtherAdaptersAreRefusedAfterASecondBanner) {
   for (const char* adapter : {"ega", "hercules"}) {
     SCOPED_TRACE(adapter);
-    write_file(dir.path / "ZEL.COM", record_file(64));
+    write_file(dir.path / "ZEL.COM", zel_file('s'));
     const RunResult r = start({{"VPC_ADAPTER", adapter}});
-    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
     EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
     EXPECT_EQ(console(), gb(kBanner) + gb(kBanner) + gb("该程序必须运行于VGA方式") + "\a\n");
     expect_one_line_naming(r.err, {std::string("VPC_ADAPTER=") + adapter, "VGA"});
-    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+    EXPECT_EQ(read_file(dir.path / "ZEL.COM"), zel_file('s'));
   }
 }
 
 TEST_F(StartupTest, WindowWithoutADesktopTakesTheRefusedModePathAndSaysWhy) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
+  write_file(dir.path / "ZEL.COM", zel_file('s'));
   const RunResult r = start({{"VPC_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(r.out, kBanner + kBanner + "该程序必须运行于VGA方式\a\n");
   expect_one_line_naming(r.err, {"no display", "set DISPLAY", "VPC_DISPLAY=headless", "VPC_KEYS"});
-  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), zel_file('s'));
 }
 
 TEST_F(StartupTest, LowerCaseFileNameIsFoundAsDosWould) {
-  write_file(dir.path / "zel.com", record_file(64));
+  write_file(dir.path / "zel.com", zel_file('s'));
   const RunResult r = start({{"VPC_KEYS", "F2"}});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir.path / "ZEL.COM"));
-  EXPECT_EQ(read_file(dir.path / "zel.com"), record_file(64));
+  EXPECT_EQ(read_file(dir.path / "zel.com"), zel_file('s'));
 }
 
 TEST_F(StartupTest, SettingValuesAreTakenInAnyCase) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
+  write_file(dir.path / "ZEL.COM", zel_file('s'));
   const struct {
     std::map<std::string, std::string> env;
-    int status;
+    vpc::ExitStatus status;
     std::string out;
   } cases[] = {
       {{{"VPC_DISPLAY", "HEADLESS"}, {"VPC_ADAPTER", "Vga"}, {"VPC_HOST", "ON"}, {"VPC_QJ", "On"}},
-       0,
+       vpc::ExitStatus::done,
        kBanner},
       {{{"VPC_DISPLAY", "Headless"}, {"VPC_HOST", "OFF"}},
-       5,
+       vpc::ExitStatus::failed,
        kEnglishBanner + "KORVA 3.0 not present\a\n"},
       {{{"VPC_DISPLAY", "headless"}, {"VPC_ADAPTER", "EGA"}},
-       5,
+       vpc::ExitStatus::failed,
        kBanner + kBanner + "该程序必须运行于VGA方式\a\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.env.rbegin()->first + "=" + c.env.rbegin()->second);
     const RunResult r = start(c.env);
-    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.status, int(c.status)) << r.err;
     EXPECT_EQ(r.out, c.out);
   }
 }
 
 TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
+  write_file(dir.path / "ZEL.COM", zel_file('s'));
   const struct {
     const char* name;
     const char* value;
@@ -279,7 +269,7 @@ TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
     const RunResult r = start({{c.name, c.value}});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
     EXPECT_EQ(r.out, "");
     expect_one_line_naming(r.err, {c.name, c.says});
     EXPECT_FALSE(std::filesystem::exists(dir.path / "console.log")) << "the machine was powered on";
@@ -287,29 +277,29 @@ TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
 }
 
 TEST_F(StartupTest, SettingsFilesOverTheLimitAreRefusedAndOneAtItIsRead) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
+  write_file(dir.path / "ZEL.COM", zel_file('s'));
   const std::string big = (dir.path / "big").string();
   write_file(big, std::string(2 << 20, ' ') + "Esc");
   for (const char* name : {"VPC_KEYS", "VPC_FONTMAP"}) {
     SCOPED_TRACE(name);
     const RunResult r =
         start({{name, (std::string(name) == "VPC_KEYS" ? "@" : "") + big}, {"VPC_KEYS", "Esc"}});
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
     expect_one_line_naming(r.err, {"is 2097155 bytes long; give a file of at most 1 MiB"});
   }
   // A key file of exactly 1 MiB is read: blanks, then Esc.
   write_file(big, std::string((1 << 20) - 3, ' ') + "Esc");
   const RunResult r = start({{"VPC_KEYS", "@" + big}});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), zel_file('s'));
 }
 
 TEST_F(StartupTest, ScriptThatRunsOutWhileWaitingEndsWithStatusThree) {
-  write_file(dir.path / "ZEL.COM", record_file(64));
+  write_file(dir.path / "ZEL.COM", zel_file('s'));
   const RunResult r = start({{"VPC_KEYS", "Down Down"}});
-  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::keys_ran_out));
   EXPECT_NE(r.err.find("key script"), std::string::npos) << r.err;
-  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), record_file(64));
+  EXPECT_EQ(read_file(dir.path / "ZEL.COM"), zel_file('s'));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The machine's one line on why a run failed: each cause named from the devices' state, the
 // causes in the order the program meets them, and nothing when all went well or was told.
 #include "launcher/diagnosis.h"
+#include "pc/pc.h"
 
 #include <cerrno>
 #include <functional>
@@ -100,7 +101,7 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunReport r = ran();
-    r.status = 5;
+    r.status = int(vpc::ExitStatus::failed);
     c.make(r);
     const auto line = launcher::diagnose(r);
     ASSERT_TRUE(line);
@@ -117,7 +118,7 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
 
 TEST(Diagnosis, TheFirstCauseTheProgramMeetsIsTheOneNamed) {
   RunReport r = ran();
-  r.status = 5;
+  r.status = int(vpc::ExitStatus::failed);
   r.adapter = vpc::Adapter::ega;
   r.qj = false;
   r.host = false;
@@ -154,8 +155,8 @@ TEST(Diagnosis, NothingWhenTheRunWentWellOrTheCauseWasToldAlready) {
   };
   const Case cases[] = {
       {"saved", [](RunReport& r) { r.status = 0; }},
-      {"script ran out", [](RunReport& r) { r.status = 3; }},
-      {"refused setting", [](RunReport& r) { r.status = 2; }},
+      {"script ran out", [](RunReport& r) { r.status = int(vpc::ExitStatus::keys_ran_out); }},
+      {"refused setting", [](RunReport& r) { r.status = int(vpc::ExitStatus::refused); }},
       // A disk failure in a run that ended well is no failure of the run.
       {"old failure",
        [](RunReport& r) {
@@ -163,7 +164,7 @@ TEST(Diagnosis, NothingWhenTheRunWentWellOrTheCauseWasToldAlready) {
        }},
       {"no display",
        [](RunReport& r) {
-         r.status = 5;
+         r.status = int(vpc::ExitStatus::failed);
          r.display_failed = true;
        }},
   };

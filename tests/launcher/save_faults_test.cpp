@@ -69,7 +69,7 @@ const std::vector<uint8_t> kOld = {0, 1, 3, 2}, kNew = {1, 1, 3, 2};
 struct FaultCase {
   const char* label;
   std::vector<Planned> plan;
-  int status;
+  vpc::ExitStatus status;
   bool saved;       // the new record is on disk, else the old one
   std::string line; // the end of the line on standard error; empty: no line
 };
@@ -80,7 +80,7 @@ TEST_P(SaveFaultTable, LeavesTheOldRecordOrTheNewAndSaysWhich) {
   const FaultCase& c = GetParam();
   const auto before = write_zel(kOld);
   const int status = run(kSave, c.plan);
-  EXPECT_EQ(status, c.status) << err;
+  EXPECT_EQ(status, int(c.status)) << err;
   EXPECT_EQ(read_zel(), c.saved ? with_record(before, kNew) : before);
   if (c.line.empty()) {
     EXPECT_EQ(err, "");
@@ -102,63 +102,63 @@ const FaultCase kFaultCases[] = {
     // At start-up: the file is not opened or not read, and nothing is written.
     {"open_EIO",
      {once(DiskStep::open, EIO)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "cannot be opened for reading and writing: Input/output error"},
-    {"open_EINTR_is_retried", {once(DiskStep::open, EINTR)}, 0, true, ""},
+    {"open_EINTR_is_retried", {once(DiskStep::open, EINTR)}, vpc::ExitStatus::done, true, ""},
     {"read_EIO",
      {always(DiskStep::read, EIO)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "cannot be read: reading it failed: Input/output error"},
-    {"read_EINTR_is_retried", {once(DiskStep::read, EINTR)}, 0, true, ""},
+    {"read_EINTR_is_retried", {once(DiskStep::read, EINTR)}, vpc::ExitStatus::done, true, ""},
     {"read_short_is_read_on",
      {short_by(DiskStep::read, 1), short_by(DiskStep::read, 2)},
-     0,
+     vpc::ExitStatus::done,
      true,
      ""},
     // The save: nothing written, or written and put back.
     {"write_EIO",
      {always(DiskStep::write, EIO)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "writing the record failed: Input/output error; nothing was written"},
     {"write_ENOSPC",
      {always(DiskStep::write, ENOSPC)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "writing the record failed: No space left on device; nothing was written"},
     {"write_EFBIG",
      {always(DiskStep::write, EFBIG)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "writing the record failed: File too large; nothing was written"},
-    {"write_EINTR_is_retried", {once(DiskStep::write, EINTR)}, 0, true, ""},
-    {"write_short_is_written_on", {short_by(DiskStep::write, 2)}, 0, true, ""},
+    {"write_EINTR_is_retried", {once(DiskStep::write, EINTR)}, vpc::ExitStatus::done, true, ""},
+    {"write_short_is_written_on", {short_by(DiskStep::write, 2)}, vpc::ExitStatus::done, true, ""},
     {"write_short_then_ENOSPC_is_put_back",
      {short_by(DiskStep::write, 2), once(DiskStep::write, ENOSPC)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "writing the record failed: No space left on device" + kBack},
     {"write_short_then_EFBIG_is_put_back",
      {short_by(DiskStep::write, 3), once(DiskStep::write, EFBIG)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "writing the record failed: File too large" + kBack},
     {"fsync_EIO_is_put_back",
      {once(DiskStep::commit, EIO)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "committing it to the disk failed: Input/output error" + kBack},
     {"fsync_ENOSPC_is_put_back",
      {once(DiskStep::commit, ENOSPC)},
-     5,
+     vpc::ExitStatus::failed,
      false,
      "committing it to the disk failed: No space left on device" + kBack},
-    {"fsync_EINTR_is_retried", {once(DiskStep::commit, EINTR)}, 0, true, ""},
+    {"fsync_EINTR_is_retried", {once(DiskStep::commit, EINTR)}, vpc::ExitStatus::done, true, ""},
     // After the commit the record is on disk: a failing close loses nothing.
-    {"close_EIO", {always(DiskStep::close, EIO)}, 0, true, ""},
-    {"close_EINTR", {always(DiskStep::close, EINTR)}, 0, true, ""},
+    {"close_EIO", {always(DiskStep::close, EIO)}, vpc::ExitStatus::done, true, ""},
+    {"close_EINTR", {always(DiskStep::close, EINTR)}, vpc::ExitStatus::done, true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTable, ::testing::ValuesIn(kFaultCases),
@@ -213,7 +213,7 @@ TEST_P(ChangedUnderneath, NothingIsWrittenAndTheSaveFails) {
   const int status = until_power_off([] { MAIN(); });
   err = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(changed);
-  EXPECT_EQ(status, 5) << err;
+  EXPECT_EQ(status, int(vpc::ExitStatus::failed)) << err;
   EXPECT_EQ(read_zel(), after_change) << "the file that has the name now is left alone";
   EXPECT_EQ(err, "typovarn: " + kNotSaved + zel() + ": " + c.line + "\n");
 }

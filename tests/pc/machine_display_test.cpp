@@ -146,11 +146,11 @@ TEST_F(MachineDisplay, ProgramExitPowersOffThroughTheSameEnd) {
   start_graphics();
   int status = -1;
   try {
-    dos_exit(4);
+    dos_exit(ExitStatus::failed);
   } catch (const PowerOff& off) {
     status = off.status;
   }
-  EXPECT_EQ(status, 4);
+  EXPECT_EQ(status, int(ExitStatus::failed));
   EXPECT_EQ(log_, "close ");
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "exit.png"));
 }

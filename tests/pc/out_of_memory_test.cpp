@@ -1,5 +1,5 @@
-// Running out of memory anywhere in the program's run ends it with one line and status 5, the
-// file as it was.
+// Running out of memory anywhere in the program's run ends it with one line and the failed status,
+// the file as it was.
 #include "app/run.h"
 #include "pc/machine.h"
 #include "support/scratch_dir.h"
@@ -35,7 +35,7 @@ TEST(OutOfMemory, EndsWithOneLineAndStatusFiveAndTheFileUnchanged) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   if (FP) std::fclose(FP);
   FP = nullptr;
-  EXPECT_EQ(status, 5);
+  EXPECT_EQ(status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(err, "typovarn: out of memory; the run was stopped where it was\n");
   std::ifstream in(d.path / "ZEL.COM", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);

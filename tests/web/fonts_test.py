@@ -1,4 +1,4 @@
-"""The page's fonts: the character set found in the sources, and the cut fonts against Debian's.
+"""The page's fonts: the character set the program draws, and the cut fonts against Debian's.
 
 Run with Debian's python3: python3 -m unittest tests/web/fonts_test.py
 """
@@ -18,8 +18,8 @@ sys.path.insert(0, HERE)
 
 import font_notices  # noqa: E402
 import native  # noqa: E402
+import character_set  # noqa: E402
 import native_build  # noqa: E402
-import program_chars  # noqa: E402
 import subset_fonts  # noqa: E402
 
 
@@ -31,39 +31,38 @@ def write_tree(root, files):
             f.write(text)
 
 
-class SourceCharactersTest(unittest.TestCase):
-    """A string added to the program's sources reaches the character set, in whatever form C++
-    spells it; what is not a literal of the program does not."""
+_drawn = {}
 
-    CASES = [
-        # (what, source text, characters that must be in, characters that must not)
-        ("plain string", 'PUTSTR(1, 2, "新加的字", 2, 15);', "新加的字", ""),
-        ("u8 and escaped", 'const char* A = u8"甲"; const char* B = "\\u4E59";', "甲乙", ""),
-        ("raw string", 'const char* R = R"x(丙")x";', "丙", ""),
-        ("character literal", "char32_t C = U'丁';", "丁", ""),
-        ("comments are not text", '// 戊\n/* 己 */ const char* D = "庚";', "庚", "戊己"),
-    ]
 
-    def test_cases(self):
-        for what, source, wanted, unwanted in self.CASES:
-            with self.subTest(what), tempfile.TemporaryDirectory() as tmp:
-                write_tree(tmp, {"menus/added.cpp": source})
-                chars = program_chars.program_text(tmp)
-                for c in wanted:
-                    self.assertIn(c, chars, f"{c!r} from {source!r}")
-                for c in unwanted:
-                    self.assertNotIn(c, chars, f"{c!r} from {source!r}")
+def drawn():
+    """What program_chars records of the program, made once for the whole run."""
+    if not _drawn:
+        _drawn["value"] = character_set.program_chars()
+    return _drawn["value"]
 
-    def test_string_added_to_the_real_program(self):
-        # The real sources plus one new file: its characters join, nothing else changes.
-        with tempfile.TemporaryDirectory() as tmp:
-            for d in program_chars.PROGRAM_DIRS + ("pc",):
-                subprocess.run(["cp", "-r", os.path.join(ROOT, d), tmp], check=True)
-            before = program_chars.program_text(tmp)
-            self.assertNotIn("鑫", before)
-            write_tree(tmp, {"app/extra.cpp": 'static const char* X = "鑫淼";'})
-            after = program_chars.program_text(tmp)
-            self.assertEqual(after - before, {"鑫", "淼"})
+
+@unittest.skipUnless(os.path.exists(native.binary()), "no native build at " + native.binary())
+class ProgramCharsTest(unittest.TestCase):
+    """The program's own run through its screens finds what the program writes."""
+
+    def test_every_message_of_a_failed_start_is_in_the_set(self):
+        demo = native.demo_bytes()
+        for case in native.runs()["failures"] + [{"name": "no ZEL.COM", "file_bytes": 0}]:
+            with self.subTest(case["name"]):
+                data = demo[:case["file_bytes"]] if "file_bytes" in case else demo
+                r = native.run("F4", data, case.get("env"))
+                said = {c for c in r["stdout"] if c.isprintable()}
+                self.assertTrue(said)
+                self.assertLessEqual(said, drawn().text, case["name"])
+
+    def test_each_library_drew_the_preview_and_the_default_one_the_labels(self):
+        d = drawn()
+        self.assertEqual(len(d.libraries), 26)
+        for number, chars in d.libraries.items():
+            self.assertLessEqual(set("汉字系统"), chars, number)
+        self.assertLessEqual(set("宋体简仿宋繁综艺"), d.libraries[0])
+        self.assertNotIn("汉", d.libraries[3] - set("汉字系统"))
+        self.assertLessEqual(set("国龍"), d.renderer)
 
 
 class FaceCharactersTest(unittest.TestCase):
@@ -81,40 +80,35 @@ class FaceCharactersTest(unittest.TestCase):
     ]
     FORMS = {"汉": "漢", "鸡": "雞"}
 
-    def faces(self, program, has):
-        with tempfile.TemporaryDirectory() as tmp:
-            write_tree(tmp, {"screen/s.cpp": program})
-            sequences = program_chars.display_sequences(tmp)
-            everything = program_chars.program_text(tmp)
-        return subset_fonts.face_chars(self.RECORDS, sequences, everything, {"国"}, self.FORMS,
-                                       has)
+    def faces(self, output, has):
+        return subset_fonts.face_chars(self.RECORDS, character_set.ProgramChars(output), {"国"},
+                                       self.FORMS, has)
 
     def chars(self, faces, path, face=0):
         return faces.get(("scalable", path), {}).get(face, set())
 
-    def test_sequences_reach_their_libraries(self):
+    def test_what_a_library_drew_reaches_its_faces_alone(self):
         everyone = lambda path, face, c: True  # noqa: E731
         cases = [
-            # (what, program, path that must hold, characters, path that must not)
-            ("a named library", 'QJ("[{@64,64=3(7)1|20-80设置}]");', self.KAI, "设置", self.SONG),
-            ("the default library", 'QJ("[{@24,24(7)1-1|1默认}]");', self.SONG, "默认", self.KAI),
-            ("any library", 'QJ("[{@64,56=%d(14)9|127-387系统}]", N);', self.KAI, "系统", None),
-            ("formatted text is any string", 'QJ("[{@A(1)7-%d|%d%s}]", X, Y, S);\n'
-             'const char* L = "标签";', self.SONG, "标签0123456789", self.KAI),
-            ("a sequence put together elsewhere", 'const char* H = "[{@";\n'
-             'const char* T = "拼";', self.KAI, "拼", None),
+            # (what, tool output, path that must hold, characters, path that must not)
+            ("a named library", "library\t3\t设置", self.KAI, "设置", self.SONG),
+            ("the default library", "library\t0\t默认", self.SONG, "默认", self.KAI),
+            ("each its own", "library\t0\t标签\nlibrary\t3\t系统", self.KAI, "系统", self.SONG),
+            ("a number with no library", "library\t9\t空", self.SONG, "", self.KAI),
         ]
-        for what, program, path, wanted, not_path in cases:
+        for what, output, path, wanted, not_path in cases:
             with self.subTest(what):
-                faces = self.faces(program, everyone)
+                faces = self.faces(output, everyone)
                 self.assertTrue(set(wanted) <= self.chars(faces, path), what)
-                if not_path:
-                    self.assertFalse(set(wanted) & self.chars(faces, not_path), what)
+                self.assertFalse(self.chars(faces, not_path) & set(wanted), what)
+                # A number the catalogue lacks reaches no face.
+                self.assertFalse(any("空" in chars for by_face in faces.values()
+                                     for chars in by_face.values()), what)
 
     def test_traditional_library_asks_both_forms_along_its_chain(self):
         # The traditional font has 漢 but neither 鸡 nor 雞; the traditional fallback has both.
         have = {self.TRAD: set("漢"), self.TRAD_FALLBACK: set("雞鸡")}
-        faces = self.faces('QJ("[{@64,56=20(14)9|1-1汉鸡}]");',
+        faces = self.faces("library\t20\t汉鸡",
                            lambda path, face, c: c in have.get(path, set()))
         self.assertEqual(self.chars(faces, self.TRAD) - {"国"}, {"漢"})
         fallback = self.chars(faces, self.TRAD_FALLBACK, 1)
@@ -124,7 +118,7 @@ class FaceCharactersTest(unittest.TestCase):
 
     def test_fallback_gets_only_what_the_faces_before_lack(self):
         have = {self.SONG: set("有"), self.FALLBACK: set("有无")}
-        faces = self.faces('QJ("[{@24,24=0(7)1-1|1有无}]");',
+        faces = self.faces("library\t0\t有无",
                            lambda path, face, c: c in have.get(path, set()))
         self.assertEqual(self.chars(faces, self.FALLBACK, 2) - {"国"}, {"无"})
         # The renderer's own characters go to every face of every chain.
@@ -133,7 +127,7 @@ class FaceCharactersTest(unittest.TestCase):
             self.assertIn("国", self.chars(faces, path, face))
 
     def test_text_cells_get_every_program_character(self):
-        faces = self.faces('PUTSTR(1, 1, "格子", 2, 15);', lambda path, face, c: True)
+        faces = self.faces("text\t格子", lambda path, face, c: True)
         self.assertTrue(set("格子") <= faces[("bitmap", "/f/cells.pcf.gz")][0])
 
 
@@ -240,7 +234,7 @@ class CutGlyphsTest(unittest.TestCase):
                 face.set_charmap(face.charmaps[0])
                 face.select_size(0)
             self.assertEqual(debian.size.ascender, cut.size.ascender)
-            codes = program_chars.gb2312_codes(faces[0])
+            codes = character_set.gb2312_codes(faces[0])
             self.assertIn(0x3A3A, codes)  # 汉
             for code in codes:
                 self.assertIsNotNone(self.bitmap(debian, code), f"{code:#x}")
@@ -268,6 +262,12 @@ class CutFontsDrawLikeDebiansTest(unittest.TestCase):
                 os.makedirs(os.path.dirname(dst), exist_ok=True)
                 shutil.copyfile(src, dst)
         cls.preload = native_build.tool("ft_lookups", "ft_lookups.so")
+        # What each cut face keeps, by the path the machine opens it at.
+        cls.kept = {}
+        for kind, src, _, faces in jobs:
+            for face, chars in faces.items():
+                cls.kept[(os.path.join("/usr/share", subset_fonts.relative(src)), face)] = chars
+        cls.cell_codes = character_set.gb2312_codes(drawn().text)
         cls.demo = native.demo_bytes()
 
     @classmethod
@@ -295,6 +295,22 @@ class CutFontsDrawLikeDebiansTest(unittest.TestCase):
                 r = self.compare(case["keys"], self.demo)
                 self.assertIsNotNone(r["snapshot"])
                 self.assertTrue(any(line.endswith("\t1") for line in r["lookups"]))
+                # Every character the machine found in a face is one the program was found to
+                # draw, or one FreeType's hinter reads from that face (which also probes faces
+                # for scripts they lack).
+                d = drawn()
+                found = d.text | d.renderer | set().union(*d.libraries.values())
+                for line in r["lookups"]:
+                    path, face, code, hit = line.split("\t")
+                    if hit != "1":
+                        continue
+                    c = chr(int(code))
+                    if (path, int(face)) in self.kept:
+                        self.assertTrue(c in found or c in self.kept[(path, int(face))],
+                                        f"{c!r} looked up in {path}")
+                    else:
+                        # The text cells' font, read into memory, is asked by GB2312 code.
+                        self.assertIn(int(code), self.cell_codes, f"{int(code):#x} in {path}")
 
     def test_start_up_failures(self):
         for case in native.runs()["failures"]:

@@ -57,7 +57,7 @@ int probe() {
   vpc::gfx::start(&driver, &mode, "");
   if (driver < 0) {
     std::printf("driver %d\n", driver);
-    return 5;
+    return int(vpc::ExitStatus::failed);
   }
   draw_pattern();
   if (g_first_frame_only) {

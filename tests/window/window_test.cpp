@@ -2,6 +2,7 @@
 // openbox): the probe's window is found and typed into with xdotool, looked at through screenshots
 // of the root window, resized, switched to fullscreen and back, and closed. Every wait is bounded,
 // and the server and the probe are killed when a test ends.
+#include "pc/pc.h"
 #include "support/child_process.h"
 #include "support/text.h"
 
@@ -612,7 +613,7 @@ TEST_P(NoDisplay, GraphicsStartFailsWithOneLineAboutHeadless) {
   const std::string out = read_file(dir / "out"), err = read_file(dir / "err");
   fs::remove_all(dir);
 
-  EXPECT_EQ(status, 5);
+  EXPECT_EQ(status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(out, "driver -2\n");
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err; // one line, nothing from the libraries
   EXPECT_TRUE(err.starts_with("typovarn: no display: ")) << err;

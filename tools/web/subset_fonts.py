@@ -6,8 +6,8 @@ Usage: subset_fonts.py OUT_DIR
 Writes each font at its path relative to /usr/share under OUT_DIR, so that OUT_DIR mounted at
 /usr/share gives the machine every file and face under the names it knows. Which files and faces:
 the machine's own catalogue, fallbacks and text-cell fonts, printed by font_sources.cpp (built
-by CMake in the native build: native_build.py). Which characters: program_chars.py, from the
-sources. A font file that is not installed (an optional one) is left out, as the machine then
+by CMake in the native build: native_build.py). Which characters: program_chars.cpp, the
+program itself run through its screens (character_set.py). A font file that is not installed (an optional one) is left out, as the machine then
 falls back without it. Needs Debian's python3 (fontTools, freetype), iconv and opencc_dict.
 """
 
@@ -23,8 +23,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import bitmap_subset  # noqa: E402
+import character_set  # noqa: E402
 import native_build  # noqa: E402
-import program_chars  # noqa: E402
 import scalable_subset  # noqa: E402
 
 FONT_ROOT = "/usr/share/"
@@ -37,27 +37,22 @@ def font_sources(root=ROOT):
     return [line.split("\t") for line in out.splitlines()]
 
 
-def face_chars(records, sequences, everything, renderer, forms, has):
+def face_chars(records, drawn, renderer, forms, has):
     """{(kind, path): {face: chars}}: what each face can be asked for.
 
-    A library draws the texts of the sequences that name it (ANY: every library; None: library
-    0); a traditional one asks for the traditional form of each character first, then for the
-    character itself. The machine takes each from the first face of the library's chain (its own,
-    then the fallbacks) that has it, so a face gets what the faces before it lack; HAS(path, face,
-    char) answers from the faces' character maps (False for a face that is not installed). Every
-    face of a chain also gets the renderer's own characters, which it measures and substitutes
-    with in each."""
+    DRAWN is what the program drew ({catalogue number: chars}, and TEXT: everything it wrote). A
+    library gets what was drawn in it; a traditional one asks for the traditional form of each
+    character first, then for the character itself. The machine takes each from the first face of
+    the library's chain (its own, then the fallbacks) that has it, so a face gets what the faces
+    before it lack; HAS(path, face, char) answers from the faces' character maps (False for a face
+    that is not installed). Every face of a chain also gets the renderer's own characters, which
+    it measures and substitutes with in each; the text cells' fonts get all of TEXT."""
     libraries = [(int(r[1]), r[2] == "1", r[3], int(r[4])) for r in records if r[0] == "library"]
     fallbacks = {}
     for r in records:
         if r[0] == "fallback":
             fallbacks.setdefault(r[1] == "1", []).append((r[2], int(r[3])))
-    numbers = {n for n, _, _, _ in libraries}
-    text = {n: set() for n in numbers}
-    for font, chars in sequences:
-        targets = numbers if font == program_chars.ANY else {0 if font is None else font}
-        for n in targets & numbers:
-            text[n] |= everything if chars is None else chars
+    text = {n: drawn.libraries.get(n, set()) for n, _, _, _ in libraries}
     faces = {}
     for number, traditional, path, face in libraries:
         chain = [(path, face)] + fallbacks.get(traditional, [])
@@ -71,7 +66,7 @@ def face_chars(records, sequences, everything, renderer, forms, has):
                     break
     for r in records:
         if r[0] in ("bitmap", "hex"):
-            faces[(r[0], r[1])] = {0: set(everything)}
+            faces[(r[0], r[1])] = {0: set(drawn.text)}
     return faces
 
 
@@ -104,7 +99,7 @@ def _cut(job):
         chars = set().union(*faces.values())
         scalable_subset.subset_file(src, dst, chars, sorted(faces))
     elif kind == "bitmap":
-        bitmap_subset.write_bitmap_subset(src, dst, program_chars.gb2312_codes(faces[0]))
+        bitmap_subset.write_bitmap_subset(src, dst, character_set.gb2312_codes(faces[0]))
     elif kind == "hex":
         bitmap_subset.hex_subset(src, dst)
     else:
@@ -114,10 +109,10 @@ def _cut(job):
 
 def jobs(out_dir, root=ROOT):
     """([(kind, source, destination, {face: chars})], [sources not installed])"""
-    forms = program_chars.traditional_forms()
-    everything = program_chars.program_text(root)
-    faces = face_chars(font_sources(root), program_chars.display_sequences(root), everything,
-                       program_chars.renderer_chars(root), forms, scalable_subset.CharacterMaps())
+    forms = character_set.traditional_forms()
+    drawn = character_set.program_chars()
+    faces = face_chars(font_sources(root), drawn, drawn.renderer, forms,
+                       scalable_subset.CharacterMaps())
     add_hinter_chars(faces, native_build.tool("hinter_chars"))
     found, missing = [], []
     for (kind, path), chars in sorted(faces.items()):

@@ -18,7 +18,7 @@ list(JOIN asyncify_add "," asyncify_add)
 # browser's baseline compiler, where it is most of the time to the first frame. The link's own
 # optimizer runs for size, which keeps that speed. emmalloc is the smaller allocator.
 target_link_options(typovarn PRIVATE
-  -Os
+  -Oz
   -sMALLOC=emmalloc
   -sTEXTDECODER=2
   -sDYNAMIC_EXECUTION=0

@@ -101,6 +101,16 @@ TEST_F(HostileHostTest, AConsoleLogThatCannotBeWrittenEndsTheRunWithFour) {
   EXPECT_EQ(file(), zel_file('a', kNew, 90)) << "the save itself went through";
 }
 
+TEST_F(HostileHostTest, ASnapshotOnAPipeWithoutAReaderFailsInsteadOfWaiting) {
+  const std::filesystem::path pipe = dir.path / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const RunResult r = run({{"VPC_SNAPSHOT", pipe.string()}, {"VPC_KEYS", "Enter Down Enter F2"}});
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::snapshot_failed));
+  EXPECT_EQ(r.err,
+            "typovarn: no snapshot written to " + pipe.string() + ": No such device or address\n");
+  EXPECT_EQ(file(), zel_file('a', kNew, 90)) << "the save itself went through";
+}
+
 TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscapes) {
   // A folder whose name retitles a terminal, holding no ZEL.COM.
   const auto odd = dir.path / "a\x1b]0;owned\x07z\xff";

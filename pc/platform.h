@@ -49,6 +49,13 @@ std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings);
 // URL parameters for the settings it takes (settings_table, page_parameter).
 const char* environment(const char* name);
 
+// The machine's lines for a person in the user's language (translation.h's _()). Once, at start,
+// before the first line is written: the language of LC_MESSAGES and LANGUAGE; numbers, character
+// classes and the file's bytes stay in the C locale.
+void start_translations();
+// MSGID's translation, or MSGID itself.
+const char* translate(const char* msgid) __attribute__((format_arg(1)));
+
 // Gives the rest of the system a turn while the program waits for a key: between two polls of
 // the display. A short sleep on the desktop; a page returns to the browser's event loop.
 void yield();

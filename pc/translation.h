@@ -1,17 +1,19 @@
 // The machine's lines for a person, in the user's language: gettext's domain "typovarn", with
 // English, the text in the sources, as the fallback. The program's own GB2312 text never passes
 // through here. Back ends: posix/translation.cpp (gettext), web/translation.cpp (English; the page
-// has a catalogue of its own).
+// has a catalogue of its own), through platform.h.
 #pragma once
+
+#include "platform.h"
 
 namespace vpc {
 
-// Once, at start, before the first line is written: the language of LC_MESSAGES and LANGUAGE.
-// Numbers, character classes and the file's bytes stay in the C locale.
-void start_translations();
+using platform::start_translations;
 
 // MSGID's translation, or MSGID itself.
-const char* _(const char* msgid) __attribute__((format_arg(1)));
+inline __attribute__((format_arg(1))) const char* _(const char* msgid) {
+  return platform::translate(msgid);
+}
 
 // Marks MSGID for the catalogue where it is defined; _() translates it where it is written out.
 constexpr const char* N_(const char* msgid) { return msgid; }

@@ -1,4 +1,4 @@
-#include "../translation.h"
+#include "../platform.h"
 
 #include <clocale>
 #include <cstring>
@@ -12,7 +12,7 @@
 #error "the build sets the locale folder, absolute and relative to the executable's"
 #endif
 
-namespace vpc {
+namespace vpc::platform {
 namespace {
 
 constexpr const char* kDomain = "typovarn";
@@ -52,6 +52,6 @@ void start_translations() {
   }
 }
 
-const char* _(const char* msgid) { return dgettext(kDomain, msgid); }
+const char* translate(const char* msgid) { return dgettext(kDomain, msgid); }
 
-} // namespace vpc
+} // namespace vpc::platform

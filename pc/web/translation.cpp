@@ -1,10 +1,10 @@
 // In the page the machine's lines stay English here: the page has a message catalogue of its own.
-#include "../translation.h"
+#include "../platform.h"
 
-namespace vpc {
+namespace vpc::platform {
 
 void start_translations() {}
 
-const char* _(const char* msgid) { return msgid; }
+const char* translate(const char* msgid) { return msgid; }
 
-} // namespace vpc
+} // namespace vpc::platform

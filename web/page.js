@@ -44,8 +44,8 @@
 
   // ---- Words ---------------------------------------------------------------------------------
 
-  // The page's words are those of messages/LANG.json (words.js), chosen in index.html and asked
-  // for there. An element whose data-text names an entry holds its HTML; text made with
+  // The page's words are those of messages.json (words.js), chosen in index.html and asked for
+  // there. An element whose data-text names an entry holds its HTML; text made with
   // arguments is said through say(), so that another language makes it again.
   const language = loads.words;
   let words = null;

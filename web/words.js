@@ -1,5 +1,5 @@
-// The page's words in one language: a catalogue of messages/LANG.json, with English under it for
-// an entry it lacks. "page" holds the page's own words (an entry's {name} is filled in); "machine"
+// The page's words in one language: its part of messages.json, with English under it for an
+// entry it lacks. "page" holds the page's own words (an entry's {name} is filled in); "machine"
 // the machine's English lines, keyed as the native gettext catalogue keys them (its msgids, with
 // printf placeholders), and "system" the C library's reasons as the page's machine gives them,
 // in the words glibc has for them. A machine line is matched against those msgids and put

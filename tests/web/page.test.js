@@ -1078,8 +1078,7 @@ test('the manifest passes Chromium\'s installability check', { timeout: TIMEOUT 
 
 // ---- The page's language ----------------------------------------------------------------------
 
-const CATALOGUES = Object.fromEntries(['en', 'zh-Hans'].map((lang) =>
-  [lang, JSON.parse(fs.readFileSync(path.join(SITE, 'messages', `${lang}.json`), 'utf8'))]));
+const CATALOGUES = JSON.parse(fs.readFileSync(path.join(SITE, 'messages.json'), 'utf8'));
 
 // The browser's preferred languages as a user sets them: navigator.languages and Accept-Language.
 async function preferLanguages(page, languages) {
@@ -1109,6 +1108,7 @@ function assertWordsOf(words, lang, what) {
 const slots = (s) => [...s.matchAll(/\{\w+\}|%(?:\d+\$)?(?:hh|h|ll|l|j|z|t)?[sdiug]/g)].map((m) => m[0].replace(/^%\d+\$/, '%')).sort();
 
 test('the catalogues: every entry of the English one in the Chinese one and no other, each with its placeholders', () => {
+  assert.deepEqual(Object.keys(CATALOGUES).sort(), ['en', 'zh-Hans']);
   const [en, zh] = [CATALOGUES.en, CATALOGUES['zh-Hans']];
   assert.deepEqual(Object.keys(zh).sort(), Object.keys(en).sort());
   for (const part of Object.keys(en)) {

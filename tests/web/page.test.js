@@ -1231,6 +1231,19 @@ test('under Chinese: a failed start or a refused setting says the machine\'s cau
         await page.close();
       }
     });
+  await t.test('a save that fails: the step and the system\'s reason in Chinese', async () => {
+    const i = SCRIPTS.presses.findIndex((p) => p.keys === SCRIPTS.write_back.keys);
+    const page = await openPage({ keys: SCRIPTS.write_back.keys }, null, 'zh-CN,zh');
+    try {
+      await page.evaluate(fakeHandleRun, Array.from(reference('presses', i).input), 'write');
+      await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+      assert.equal(await text(page, '#outcome'), '保存失败（write refused）：ZEL.COM 没有改动，也没有运行文字处理软件。');
+      const err = await page.evaluate(() => Array.from(document.querySelectorAll('#console .err'), (e) => e.textContent).join(''));
+      assert.equal(err, 'typovarn: 所选设置未保存到 ZEL.COM：将文件同步到磁盘失败：输入/输出错误\n');
+    } finally {
+      await page.close();
+    }
+  });
 });
 
 // Last, after every other page of the run has loaded and run.

@@ -51,11 +51,13 @@
   let words = null;
   let switches = 0;
   const said = new Map(); // element -> what makes its text
-  const t = (key, args) => (words ? words.text(key, args) : '');
+  // Before the catalogue, and without one, an entry's name stands for it.
+  const t = (key, args) => (words ? words.text(key, args) : key);
+  const machineLine = (line) => (words ? words.machine(line) : line);
 
   function say(element, make) {
     said.set(element, make);
-    element.textContent = words ? make() : '';
+    element.textContent = make();
   }
 
   async function useLanguage(lang) {
@@ -74,8 +76,11 @@
     for (const [element, make] of said) element.textContent = make();
   }
 
-  // A catalogue that cannot be had: English.
-  const wordsLoaded = useLanguage(language.lang).catch(() => useLanguage('en'));
+  // A language the catalogue lacks: English. No catalogue at all leaves the entries' names, and
+  // the program runs all the same.
+  const wordsLoaded = useLanguage(language.lang)
+    .catch(() => useLanguage('en'))
+    .catch(() => {});
   $('lang').value = language.lang;
   // At once, the run going on; kept for the next visits.
   $('lang').addEventListener('change', (e) => {
@@ -377,7 +382,7 @@
 
   // The last line of a run's standard output or error, as the console shows it.
   const lastLine = (text) => text.replace(/\x07/g, '').trim().split('\n').pop();
-  const lastError = (text) => words.machine(lastLine(text)).replace(/^typovarn: /, '');
+  const lastError = (text) => machineLine(lastLine(text)).replace(/^typovarn: /, '');
 
   function outcome(run, status) {
     const name = run.file.name;
@@ -857,7 +862,7 @@
     const line = span.dataset.line;
     const body = line.endsWith('\n') ? line.slice(0, -1) : line;
     span.textContent = '';
-    return withBells(span, (words ? words.machine(body) : body) + line.slice(body.length));
+    return withBells(span, machineLine(body) + line.slice(body.length));
   }
 
   // TEXT appended to BOX, each BEL as a bell; true if there was one.

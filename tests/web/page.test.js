@@ -1168,10 +1168,14 @@ test('the switch: the words change at once, the run going on; the choice is kept
     await page.goto(`${own.url}index.html?demo=1`);
     await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
     assertWordsOf(await pageWords(page), 'en', 'before the switch');
+    // Named in both languages, for a reader of either.
+    const named = async () => (await page.accessibility.snapshot({ root: await page.$('#lang') })).name;
+    assert.equal(await named(), '语言 Language');
     const frames = await page.evaluate(() => window.typovarn.frames);
     await page.select('#lang', 'zh-Hans');
     await page.waitForFunction(() => document.documentElement.lang === 'zh-Hans', { timeout: 5000 });
     assertWordsOf(await pageWords(page), 'zh-Hans', 'after the switch');
+    assert.equal(await named(), '语言 Language');
     // The same run: it takes the next key and ends in the words chosen.
     assert.equal(await stageState(page), 'running');
     assert.ok(await page.evaluate(() => window.typovarn.frames) >= frames);

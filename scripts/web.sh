@@ -182,7 +182,9 @@ assemble() {
   rm -rf "$tmp"
   mkdir -p "$tmp/demo"
   cp web/index.html web/manifest.webmanifest "$tmp/"
-  for f in page.js page.css; do minify "web/$f" "$tmp/$f"; done
+  for f in page.js words.js page.css; do minify "web/$f" "$tmp/$f"; done
+  # The page's catalogue, without the white space.
+  "$python" -c 'import json, sys; json.dump(json.load(open(sys.argv[1], encoding="utf-8")), open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, separators=(",", ":"))' web/messages.json "$tmp/messages.json"
   minify "$out/cmake/typovarn.js" "$tmp/typovarn.js"
   # The link optimizes for size once; binaryen's size passes run again to a fixed point on the
   # whole module, Asyncify's instrumentation included, take 2 KB (gzip) more.

@@ -6,71 +6,6 @@
 'use strict';
 
 (() => {
-  // ---- Words ---------------------------------------------------------------------------------
-
-  // Every word the page shows, in one place, so that another language is one catalogue with the
-  // same entries. Strings are the HTML of the elements whose data-text names them; functions make
-  // plain text (they hold the user's file name).
-  const TEXT = {
-    lang: 'en',
-    lead: 'Chooses the font libraries of the four typefaces of the ZEL word processor (宋 仿 黑 楷) and saves them in its <code>ZEL.COM</code>. Open the file, or drop it on the page; pick the fonts on the screen below; save with F2.',
-    open: 'Open ZEL.COM…',
-    demo: 'Try the demo file',
-    padToggle: 'On-screen keys',
-    pad: "The program's keys",
-    // The on-screen keys: what each shows, and its name where that is only a sign.
-    padKeys: {
-      ArrowUp: ['↑', 'Up'],
-      ArrowDown: ['↓', 'Down'],
-      ArrowLeft: ['←', 'Left'],
-      ArrowRight: ['→', 'Right'],
-      Escape: ['Esc', 'Escape'],
-      Tab: ['Tab'],
-      Enter: ['Enter'],
-      F1: ['F1'],
-      F2: ['F2'],
-      F3: ['F3'],
-      F4: ['F4'],
-    },
-    screen: "the program's screen",
-    landing: 'Open your <code>ZEL.COM</code>, drop it here, or try the demo file.',
-    away: 'Click here to continue',
-    again: 'Run again',
-    leave: 'While the program runs, the screen has the keys, Tab included: <kbd>Ctrl</kbd>+<kbd>/</kbd> leaves it; a click on it, or Shift+Tab from the next control, goes back.',
-    confirmOpen: 'Open it',
-    cancel: 'Cancel',
-    console: 'Console',
-    keys: 'Keys',
-    keyList: '↑ ↓ Home End choose; Tab, Enter, → open the font list; Enter, Tab, ← take the font; Esc goes back or quits without saving; F1 About; F2 save and quit; F3 save and start the word processor (a web page cannot start it: the file is saved, nothing is started); F4 quit without saving. Click the screen first: while it has the focus, the browser\'s own meaning of these keys is off. Ctrl+/ leaves the screen during a run, as Tab does elsewhere. On a touch screen, or after "On-screen keys", the keys under the screen type the same keys; one held down repeats as on a keyboard.',
-    settings: 'Settings as URL parameters: <code>keys</code> (a key script typed first), <code>adapter</code> (vga, ega, hercules), <code>host</code> and <code>qj</code> (on, off), <code>scale</code> (1–8), <code>demo=1</code> (start on the demo file).',
-    loading: 'Loading…',
-    footer: '<a href="fonts.txt">The fonts\' copyright and licences</a> (cut down from Debian\'s font packages)',
-    notZel: (name) => `${name} is not called ZEL.COM. Open it as the word processor's ZEL.COM anyway? A save (F2 or F3) changes its bytes 32–35.`,
-    notOpened: (name) => `${name} was not opened.`,
-    unreadable: (name, why) => `${name} could not be read (${why}).`,
-    several: (n) => `${n} files were dropped: drop one file, your ZEL.COM. Nothing was opened.`,
-    folder: (name) => `${name} is a folder: drop the ZEL.COM in it instead. Nothing was opened.`,
-    notFile: () => 'What was dropped is not a file: drop your ZEL.COM. Nothing was opened.',
-    noFile: () => 'No file is open yet: open your ZEL.COM, drop it here, or try the demo file.',
-    noDemo: (why) => `The demo file could not be loaded (${why}).`,
-    noProgram: (why) => `The page could not load the program: ${why}`,
-    noStart: (why) => `The program could not start: ${why}`,
-    wrong: (why) => `Something went wrong: ${why}`,
-    savedHere: (name) => `Saved in ${name}: its bytes 32–35 hold the new choice.`,
-    savedDown: (name) => `Saved: the changed ${name} was downloaded; put it in place of the old one.`,
-    savedShared: (name) => `Saved: the changed ${name} went to the app you chose in the share sheet; put it in place of the old one.`,
-    shareClosed: 'the share sheet was closed without a choice',
-    newVersion: () => 'A new version of this page is in use.',
-    savedRun: (saved) => `${saved} The word processor was asked for: a web page cannot start it. Run it on your own PC with the saved file.`,
-    quit: (name) => `Quit without saving: ${name} is unchanged.`,
-    saveFailed: (name, why) => `The save failed (${why}): ${name} was not changed, and the word processor was not run.`,
-    refused: (why) => `A setting in the address was refused: ${why}`,
-    scriptOut: () => 'The key script ran out while the program waited for a key.',
-    brokeOff: () => 'The run broke off: see the console.',
-    status: (n) => `The run ended with status ${n}.`,
-    bell: 'bell',
-  };
-
   const $ = (id) => document.getElementById(id);
   const canvas = $('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -92,9 +27,6 @@
   // The machine's font root: the font files keep their Linux paths below it.
   const FONT_ROOT = '/usr/share';
 
-  document.documentElement.lang = TEXT.lang;
-  for (const e of document.querySelectorAll('[data-text]')) e.innerHTML = TEXT[e.dataset.text];
-  canvas.setAttribute('aria-label', TEXT.screen);
   const stage = $('stage');
 
   // Marks of the way to the first frame, for the benchmark and the browser's own tools.
@@ -105,11 +37,57 @@
   const compiled = loads.compiled.then((m) => (mark('compiled'), m));
   const fontData = loads.files.then((b) => (mark('font-data'), unpackFiles(b)));
 
+  // ---- Words ---------------------------------------------------------------------------------
+
+  // The page's words are those of messages.json (words.js), chosen in index.html and asked for
+  // there. An element whose data-text names an entry holds its HTML; text made with
+  // arguments is said through say(), so that another language makes it again.
+  const language = loads.words;
+  let words = null;
+  let switches = 0;
+  const said = new Map(); // element -> what makes its text
+  // Before the catalogue, and without one, an entry's name stands for it.
+  const t = (key, args) => (words ? words.text(key, args) : key);
+  const machineLine = (line) => (words ? words.machine(line) : line);
+
+  function say(element, make) {
+    said.set(element, make);
+    element.textContent = make();
+  }
+
+  async function useLanguage(lang) {
+    const asked = ++switches;
+    const [catalogue, english] = await Promise.all([language.catalogue(lang), language.catalogue('en')]);
+    if (asked !== switches) return; // another was chosen meanwhile
+    words = window.typovarnWords.makeWords(catalogue, english);
+    document.documentElement.lang = words.lang;
+    $('lang').value = lang;
+    for (const e of document.querySelectorAll('[data-text]')) e.innerHTML = t(e.dataset.text);
+    canvas.setAttribute('aria-label', t('screen'));
+    pad.setAttribute('aria-label', t('pad'));
+    for (const b of pad.querySelectorAll('button[data-name]')) b.setAttribute('aria-label', t(b.dataset.name));
+    for (const b of consoleBox.querySelectorAll('.bell')) b.title = t('bell');
+    for (const line of consoleBox.querySelectorAll('.err[data-line]')) showErrorLine(line);
+    for (const [element, make] of said) element.textContent = make();
+  }
+
+  // A language the catalogue lacks: English. No catalogue at all leaves the entries' names, and
+  // the program runs all the same.
+  const wordsLoaded = useLanguage(language.lang)
+    .catch(() => useLanguage('en'))
+    .catch(() => {});
+  $('lang').value = language.lang;
+  // At once, the run going on; kept for the next visits.
+  $('lang').addEventListener('change', (e) => {
+    language.remember(e.target.value);
+    useLanguage(e.target.value).catch(report);
+  });
+
   // Test and automation hooks (the browser tests drive the page through these).
   const hooks = {
     // Resolved, to true, once the machine's code is compiled and its fonts are loaded: a run can
     // start.
-    ready: Promise.all([compiled, fontData]).then(() => true),
+    ready: Promise.all([compiled, fontData, wordsLoaded]).then(() => true),
     // The whole file after the last successful save, else null.
     saved: null,
     // Frames presented on the canvas so far.
@@ -152,7 +130,7 @@
     },
     (e) => {
       document.body.classList.add('loaded');
-      tell(TEXT.noProgram(why(e)));
+      tell('noProgram', { why: why(e) });
     },
   );
 
@@ -163,7 +141,7 @@
   // a save changes its bytes 32-35.
   async function offer(name, read, handle) {
     if (name.toUpperCase() !== DOS_NAME && !(await confirmName(name))) {
-      tell(TEXT.notOpened(name));
+      tell('notOpened', { name });
       return;
     }
     // Asked for now, not in the middle of a save; a refusal shows later, as a save that fails.
@@ -179,7 +157,7 @@
     try {
       bytes = new Uint8Array(await read());
     } catch (e) {
-      tell(TEXT.unreadable(name, why(e)));
+      tell('unreadable', { name, why: why(e) });
       return;
     }
     return start({ name, bytes, handle });
@@ -189,7 +167,7 @@
   function confirmName(name) {
     const dialog = $('confirm');
     if (dialog.open) dialog.close();
-    $('confirm-text').textContent = TEXT.notZel(name);
+    say($('confirm-text'), () => t('notZel', { name }));
     dialog.returnValue = '';
     dialog.showModal();
     return new Promise((resolve) =>
@@ -234,7 +212,7 @@
           return r.arrayBuffer();
         }));
     } catch (e) {
-      tell(TEXT.noDemo(why(e)));
+      tell('noDemo', { why: why(e) });
       return;
     }
     await start({ name: DOS_NAME, bytes: new Uint8Array(bytes), handle: null });
@@ -271,11 +249,11 @@
     if (!e.dataTransfer) return;
     e.preventDefault();
     const { files, items } = e.dataTransfer;
-    if (files.length === 0) return tell(TEXT.notFile());
-    if (files.length > 1) return tell(TEXT.several(files.length));
+    if (files.length === 0) return tell('notFile');
+    if (files.length > 1) return tell('several', { count: files.length });
     const item = [...items].find((i) => i.kind === 'file');
     const entry = item && item.webkitGetAsEntry && item.webkitGetAsEntry();
-    if (entry && entry.isDirectory) return tell(TEXT.folder(files[0].name));
+    if (entry && entry.isDirectory) return tell('folder', { name: files[0].name });
     openFile(files[0]).catch(report);
   });
 
@@ -300,7 +278,8 @@
       keys: [],
       wake: null,
       closing: false,
-      output: { out: new TextDecoder('utf-8'), err: new TextDecoder('utf-8'), pending: [] },
+      // err: the start of a line of standard error, shown once it is whole.
+      output: { out: new TextDecoder('utf-8'), err: new TextDecoder('utf-8'), pending: [], line: '' },
       said: { out: '', err: '' }, // the console's text so far, by stream
     };
     run.done = new Promise((resolve) => (run.resolveDone = resolve));
@@ -381,12 +360,12 @@
     run.status = status;
     hooks.waiting = false;
     removeEventListener('beforeunload', holdPage);
-    flushOutput(run);
+    flushOutput(run, true);
     if (current === run) {
       if (status !== null) document.body.dataset.status = String(status);
-      const text = outcome(run, status);
-      $('outcome').textContent = text;
-      $('live').textContent = text;
+      const make = () => outcome(run, status);
+      say($('outcome'), make);
+      say($('live'), make);
       $('end').hidden = false;
       stage.classList.replace('running', 'ended');
       // Keys that were the screen's go on from the result.
@@ -397,38 +376,38 @@
   }
 
   // The last line of a run's standard output or error, as the console shows it.
-  const lastLine = (text) =>
-    text.replace(/\x07/g, '').trim().split('\n').pop().replace(/^typovarn: /, '');
+  const lastLine = (text) => text.replace(/\x07/g, '').trim().split('\n').pop();
+  const lastError = (text) => machineLine(lastLine(text)).replace(/^typovarn: /, '');
 
   function outcome(run, status) {
     const name = run.file.name;
     const { out, err } = run.said;
-    if (run.why !== undefined) return TEXT.noStart(run.why);
-    if (status === null) return TEXT.brokeOff();
+    if (run.why !== undefined) return t('noStart', { why: run.why });
+    if (status === null) return t('brokeOff');
     const is = run.statuses;
     if (status === is.done && run.saves > 0) {
-      const saved = run.file.handle
-        ? TEXT.savedHere(name)
-        : run.shared
-          ? TEXT.savedShared(name)
-          : TEXT.savedDown(name);
-      return run.command !== null ? TEXT.savedRun(saved) : saved;
+      const saved = t(run.file.handle ? 'savedHere' : run.shared ? 'savedShared' : 'savedDown', { name });
+      return run.command !== null ? t('savedRun', { saved }) : saved;
     }
-    if (status === is.done) return TEXT.quit(name);
+    if (status === is.done) return t('quit', { name });
     if (status === is.failed && run.failedSave !== null)
-      return TEXT.saveFailed(name, run.failedSave);
+      return t('saveFailed', { name, why: run.failedSave() });
     // The program's own message, and the machine's reason where it gave one.
-    if (status === is.failed)
-      return TEXT.noStart([lastLine(out), err && `(${lastLine(err)})`].filter(Boolean).join(' '));
-    if (status === is.refused) return TEXT.refused(lastLine(err));
-    if (status === is.keys_ran_out) return TEXT.scriptOut();
-    return TEXT.status(status);
+    if (status === is.failed) {
+      const message = lastLine(out);
+      const cause = err && lastError(err);
+      const reason = message && cause ? t('because', { message, cause }) : message || cause;
+      return t('noStart', { why: reason });
+    }
+    if (status === is.refused) return t('refused', { why: lastError(err) });
+    if (status === is.keys_ran_out) return t('scriptOut');
+    return t('status', { status });
   }
 
   function showStart(file) {
     delete document.body.dataset.status;
     $('end').hidden = true;
-    $('outcome').textContent = '';
+    say($('outcome'), () => '');
     $('notice').hidden = true;
     consoleBox.textContent = '';
     $('file-name').textContent = file.name;
@@ -442,15 +421,17 @@
   }
 
   // A line of the page's own under its buttons, read out as well.
-  function tell(text) {
-    const notice = $('notice');
-    notice.textContent = text;
-    notice.hidden = false;
-    $('live').textContent = text;
+  function tell(key, args) {
+    const make = () => t(key, args);
+    say($('notice'), make);
+    $('notice').hidden = false;
+    say($('live'), make);
   }
 
   const why = (e) => (e && (e.message || e.name)) || String(e);
-  const report = (e) => tell(TEXT.wrong(why(e)));
+  const report = (e) => tell('wrong', { why: why(e) });
+  // A failure in the page's own words: its entry, said in the language of the moment.
+  const failure = (key) => Object.assign(new Error(key), { key });
 
   // While a run has had a key, leaving the page would lose its choices: the browser asks first.
   function holdPage(e) {
@@ -522,7 +503,8 @@
           if (run.file.handle) await writeInPlace(run.file.handle, bytes);
           else run.shared = await handOver(run.file.name, bytes);
         } catch (e) {
-          run.failedSave = (e && (e.message || e.name)) || String(e);
+          const text = why(e);
+          run.failedSave = e && e.key ? () => t(e.key) : () => text;
           return false;
         }
         run.saves += 1;
@@ -543,7 +525,7 @@
   }
 
   async function writeInPlace(handle, bytes) {
-    if (bytes.length < 36) throw new Error('the file is shorter than 36 bytes');
+    if (bytes.length < 36) throw failure('tooShort');
     const writable = await handle.createWritable({ keepExistingData: true });
     try {
       await writable.seek(32);
@@ -566,7 +548,7 @@
         await navigator.share({ files: [file] });
         return true;
       } catch (e) {
-        if (e && e.name === 'AbortError') throw new Error(TEXT.shareClosed);
+        if (e && e.name === 'AbortError') throw failure('shareClosed');
       }
     }
     download(name, bytes);
@@ -675,7 +657,7 @@
 
   function pointAtLanding() {
     if (current) return;
-    tell(TEXT.noFile());
+    tell('noFile');
     stage.classList.remove('point');
     void stage.offsetWidth; // restart the animation
     stage.classList.add('point');
@@ -692,19 +674,27 @@
     arrows: ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'],
     others: ['Escape', 'Tab', 'Enter', 'F1', 'F2', 'F3', 'F4'],
   };
+  // What a key shows where that is not its code, and the entry naming it where what it shows is
+  // only a sign.
+  const PAD_KEYS = {
+    ArrowUp: ['↑', 'padUp'],
+    ArrowDown: ['↓', 'padDown'],
+    ArrowLeft: ['←', 'padLeft'],
+    ArrowRight: ['→', 'padRight'],
+    Escape: ['Esc', 'padEscape'],
+  };
   const pad = $('pad');
   pad.setAttribute('role', 'group');
-  pad.setAttribute('aria-label', TEXT.pad);
   for (const [group, codes] of Object.entries(PAD))
     for (const code of codes) {
-      const [shown, name] = TEXT.padKeys[code];
+      const [shown, name] = PAD_KEYS[code] || [code];
       const button = document.createElement('button');
       button.type = 'button';
       // Out of the Tab order: the keyboard has these keys itself.
       button.tabIndex = -1;
       button.dataset.key = code;
       button.textContent = shown;
-      if (name) button.setAttribute('aria-label', name);
+      if (name) button.dataset.name = name;
       pad.querySelector(`.${group}`).append(button);
     }
 
@@ -799,7 +789,7 @@
     } catch (e) {
       return; // no storage: nothing to compare with
     }
-    if (last && last !== version) tell(TEXT.newVersion());
+    if (last && last !== version) tell('newVersion');
   }
 
   // ---- The console ---------------------------------------------------------------------------
@@ -821,7 +811,8 @@
     }
   }
 
-  function flushOutput(run) {
+  // END: the run is over, and a line of standard error without its newline is shown as it is.
+  function flushOutput(run, end) {
     const o = run.output;
     o.scheduled = false;
     let rang = false;
@@ -835,24 +826,18 @@
         .replaceAll(`${DISK}/${DOS_NAME}`, run.file.name)
         .replaceAll(`${DISK}/`, '');
       run.said[part.error ? 'err' : 'out'] += text;
-      const pieces = text.split('\x07');
-      pieces.forEach((piece, i) => {
-        if (i > 0) {
-          const bell = document.createElement('span');
-          bell.className = 'bell';
-          bell.title = TEXT.bell;
-          bell.textContent = '🔔';
-          consoleBox.append(bell);
-          rang = true;
-        }
-        if (!piece) return;
-        if (part.error) {
-          const span = document.createElement('span');
-          span.className = 'err';
-          span.textContent = piece;
-          consoleBox.append(span);
-        } else consoleBox.append(piece);
-      });
+      if (!part.error) {
+        rang = withBells(consoleBox, text) || rang;
+        continue;
+      }
+      // The machine's lines are translated whole.
+      const lines = (o.line + text).split('\n');
+      o.line = lines.pop();
+      for (const line of lines) rang = errorLine(`${line}\n`) || rang;
+    }
+    if (end && o.line) {
+      rang = errorLine(o.line) || rang;
+      o.line = '';
     }
     o.pending = [];
     if (rang) {
@@ -861,5 +846,37 @@
       consoleBox.classList.add('ring');
     }
     consoleBox.scrollTop = consoleBox.scrollHeight;
+  }
+
+  // A line of the machine's standard error on the console, in the page's language; true if it rang.
+  function errorLine(line) {
+    const span = document.createElement('span');
+    span.className = 'err';
+    span.dataset.line = line;
+    consoleBox.append(span);
+    return showErrorLine(span);
+  }
+
+  function showErrorLine(span) {
+    const line = span.dataset.line;
+    const body = line.endsWith('\n') ? line.slice(0, -1) : line;
+    span.textContent = '';
+    return withBells(span, machineLine(body) + line.slice(body.length));
+  }
+
+  // TEXT appended to BOX, each BEL as a bell; true if there was one.
+  function withBells(box, text) {
+    const pieces = text.split('\x07');
+    pieces.forEach((piece, i) => {
+      if (i > 0) {
+        const bell = document.createElement('span');
+        bell.className = 'bell';
+        bell.title = t('bell');
+        bell.textContent = '🔔';
+        box.append(bell);
+      }
+      if (piece) box.append(piece);
+    });
+    return pieces.length > 1;
   }
 })();

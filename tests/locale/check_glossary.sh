@@ -2,7 +2,7 @@
 # The glossary against the texts: each of the program's own words it quotes (the first column of
 # its first table, in backquotes) is in the program's sources as written, and none of the words
 # it rules out is in a translation (the catalogues' msgstr, the Chinese manual page, the desktop
-# entry's zh_CN keys, the Chinese README). Usage: check_glossary.sh SOURCE_DIR
+# entry's zh_CN keys, the Chinese README, the page's Chinese words). Usage: check_glossary.sh SOURCE_DIR
 set -u
 source=$1
 glossary=$source/po/GLOSSARY.md
@@ -37,6 +37,8 @@ translations() {
   done
   cat "$source/doc/typovarn.zh_CN.1" "$source/README.zh-CN.md"
   grep '^[A-Za-z]*\[zh_CN\]=' "$source/dist/typovarn.desktop"
+  # The page's catalogue: its Chinese half.
+  sed -n '/"zh-Hans"/,$p' "$source/web/messages.json"
 }
 text=$(translations)
 banned=0

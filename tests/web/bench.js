@@ -3,6 +3,7 @@
 // first visit, then a repeat visit served by the page's service worker, side by side), and key
 // press → its frame and on-screen key tap → its frame for font-list scrolls.
 // Usage: node bench.js SITE_DIR [RUNS]
+//        LANGUAGES=zh-CN,zh node bench.js ...   the browser's preferred languages (default en-US)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -53,12 +54,23 @@ async function firstFrame(page, url) {
   return page.evaluate(() => window.typovarn.firstFrameAt);
 }
 
+// A page of a browser whose preferred languages are LANGUAGES'.
+async function newPage(browser) {
+  const page = await browser.newPage();
+  if (process.env.LANGUAGES) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setUserAgentOverride',
+      { userAgent: await browser.userAgent(), acceptLanguage: process.env.LANGUAGES });
+  }
+  return page;
+}
+
 async function start(server) {
   const first = [], repeat = [];
   for (let i = 0; i < runs; i++) {
     const chrome = await launch();
     try {
-      const page = await chrome.browser.newPage();
+      const page = await newPage(chrome.browser);
       const url = `${server.url}index.html?demo=1`;
       first.push(await firstFrame(page, url));
       // The worker in control, the site in its cache.
@@ -69,7 +81,8 @@ async function start(server) {
       await chrome.close();
     }
   }
-  console.log(`navigation → main screen on the canvas, fresh profile each: first visit ${summary(first)}`);
+  console.log(`navigation → main screen on the canvas, fresh profile each, ${process.env.LANGUAGES || 'en-US'}: ` +
+    `first visit ${summary(first)}`);
   console.log(`  the repeat visit, from the service worker: ${summary(repeat)}; ` +
     `${((median(repeat) / median(first)) * 100).toFixed(0)} % of the first`);
 }
@@ -79,7 +92,7 @@ async function start(server) {
 async function scrolls(server, what, event, send, viewport) {
   const chrome = await launch();
   try {
-    const page = await chrome.browser.newPage();
+    const page = await newPage(chrome.browser);
     if (viewport) await page.setViewport(viewport);
     // The font list open, its highlight on the last visible row: each Down scrolls.
     await page.goto(`${server.url}index.html?demo=1&keys=${encodeURIComponent('Enter Down*8')}`);

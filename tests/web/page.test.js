@@ -1155,6 +1155,7 @@ test('the catalogues: every entry of the English one in the Chinese one and no o
     for (const line of fs.readFileSync(po, 'utf8').split('\n')) {
       const m = /^(msgid|msgstr) (".*")$/.exec(line);
       if (m && m[1] === 'msgid') entry = { id: JSON.parse(m[2]), str: '' };
+      if (m && m[1] === 'msgstr') entry.str = JSON.parse(m[2]);
       if (m) field = m[1] === 'msgid' ? 'id' : 'str';
       else if (entry && line.startsWith('"')) entry[field] += JSON.parse(line);
       if (m && m[1] === 'msgstr') native.set(entry.id, entry);
@@ -1266,7 +1267,7 @@ test('under Chinese: a failed start or a refused setting says the machine\'s cau
       await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
       assert.equal(await text(page, '#outcome'), '保存失败（write refused）：ZEL.COM 没有改动，也没有运行文字处理软件。');
       const err = await page.evaluate(() => Array.from(document.querySelectorAll('#console .err'), (e) => e.textContent).join(''));
-      assert.equal(err, 'typovarn: 所选设置未保存到 ZEL.COM：将文件同步到磁盘失败：输入/输出错误\n');
+      assert.equal(err, 'typovarn: 所选设置未保存到 ZEL.COM：将文件同步到磁盘失败：输入/输出错误；第 32 到 35 字节已恢复为原来的设置记录\n');
     } finally {
       await page.close();
     }

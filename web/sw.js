@@ -5,6 +5,9 @@
 // its own cache, takes over and deletes the old one.
 'use strict';
 const CACHE = `typovarn-${SITE.version}`;
+// The cache, opened once for every request the page makes while this worker runs.
+let opened = null;
+const cache = () => (opened ||= caches.open(CACHE));
 
 self.addEventListener('install', (e) => {
   e.waitUntil(
@@ -39,10 +42,10 @@ self.addEventListener('fetch', (e) => {
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== location.origin) return;
   const key = url.pathname.endsWith('/') ? 'index.html' : request;
+  // Only the page itself comes with a query (its settings); matching without one is the quicker.
   e.respondWith(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.match(key, { ignoreSearch: true }))
+    cache()
+      .then((c) => c.match(key, { ignoreSearch: url.search !== '' }))
       .then((hit) => hit || fetch(request)),
   );
 });

@@ -17,7 +17,7 @@ int run(int argc, const char* const* argv, int (*program)()) {
   // No line can be told safely without them, nor any file opened: one might take their place.
   if (!vpc::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
   // After them, as it opens the catalogue; before any line is made.
-  vpc::start_translations();
+  vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {
   case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;

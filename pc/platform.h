@@ -49,10 +49,11 @@ std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings);
 // URL parameters for the settings it takes (settings_table, page_parameter).
 const char* environment(const char* name);
 
-// The machine's lines for a person in the user's language (translation.h's _()). Once, at start,
-// before the first line is written: the language of LC_MESSAGES and LANGUAGE; numbers, character
-// classes and the file's bytes stay in the C locale.
-void start_translations();
+// The machine's lines for a person in the user's language (translation.h's _()), from the message
+// catalogue DOMAIN that the launcher names. Once, at start, before the first line is written: the
+// language of LC_MESSAGES and LANGUAGE; numbers, character classes and the file's bytes stay in
+// the C locale.
+void start_translations(const char* domain);
 // MSGID's translation, or MSGID itself.
 const char* translate(const char* msgid) __attribute__((format_arg(1)));
 

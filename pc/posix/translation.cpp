@@ -15,7 +15,8 @@
 namespace vpc::platform {
 namespace {
 
-constexpr const char* kDomain = "typovarn";
+// The catalogue the launcher named; none: every line in the English it was written in.
+const char* g_domain = nullptr;
 
 // The catalogues of the tree the executable is in: PREFIX/share/locale beside PREFIX/bin once
 // installed (wherever the prefix is), locale/ beside it in a build tree; else the configured one.
@@ -33,12 +34,12 @@ std::string locale_folder() {
 
 } // namespace
 
-void start_translations() {
+void start_translations(const char* domain) {
   const char* messages = std::setlocale(LC_MESSAGES, "");
   if (!messages) return; // a locale the system lacks: English
   // gettext translates nothing under C (LANGUAGE included): no catalogue to look for.
   if (!std::strcmp(messages, "C") || !std::strcmp(messages, "POSIX")) return;
-  bindtextdomain(kDomain, locale_folder().c_str());
+  bindtextdomain(domain, locale_folder().c_str());
   // LC_CTYPE stays "C", so that case folding and character classes (ZEL.COM's name, key names,
   // setting values) do not change with the user's locale (a Turkish one folds 'I' otherwise).
   // But gettext converts a translation to LC_CTYPE's codeset, and ASCII would turn each hanzi
@@ -46,12 +47,13 @@ void start_translations() {
   // (domain "libc": the strerror text that ends a line).
   if (locale_t user = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
     const char* codeset = nl_langinfo_l(CODESET, user);
-    bind_textdomain_codeset(kDomain, codeset);
+    bind_textdomain_codeset(domain, codeset);
     bind_textdomain_codeset("libc", codeset);
     freelocale(user);
   }
+  g_domain = domain;
 }
 
-const char* translate(const char* msgid) { return dgettext(kDomain, msgid); }
+const char* translate(const char* msgid) { return g_domain ? dgettext(g_domain, msgid) : msgid; }
 
 } // namespace vpc::platform

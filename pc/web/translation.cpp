@@ -3,7 +3,7 @@
 
 namespace vpc::platform {
 
-void start_translations() {}
+void start_translations(const char*) {}
 
 const char* translate(const char* msgid) { return msgid; }
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  vpc::start_translations();
+  vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
   for (int i = 1; i < argc; ++i)
     std::printf("%s\n", vpc::_(argv[i]));
   std::printf("%s\n", std::strerror(ENOENT));

@@ -6,11 +6,7 @@
 set -u
 source=$1
 glossary=$source/po/GLOSSARY.md
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # Backquoted strings of a glossary section's lines (a table's first column with FIRST_COLUMN=1).
 quoted() {

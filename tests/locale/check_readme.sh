@@ -4,11 +4,7 @@
 # same tables' rows, and each linked from the top of the other. Usage: check_readme.sh SOURCE_DIR
 set -u
 en=$1/README.md zh=$1/README.zh-CN.md
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # English heading, then its Chinese, one pair a line: a new section is added to both, and here.
 sections="Two commands (fresh Debian 12; each installs what it needs, through sudo when not root)|两条命令（全新的 Debian 12；各自安装所需的软件包，非 root 用户通过 sudo）

@@ -6,11 +6,7 @@
 # Usage: check_runs.sh TYPOVARN LOCPATH_FOLDER BUILD_LOCALE_FOLDER PLATFORM
 set -u
 typovarn=$1 locpath=$2 catalogues=$3 platform=$4
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Nobody runs some cases: the folder must be theirs to enter.

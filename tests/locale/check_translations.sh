@@ -7,11 +7,7 @@
 # Usage: check_translations.sh PROBE LOCPATH_FOLDER BUILD_LOCALE_FOLDER
 set -u
 probe=$1 locpath=$2 catalogues=$3
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -13,11 +13,7 @@ command -v dpkg-deb >/dev/null || {
   exit 77
 }
 
-failed=0
-fail() {
-  echo "FAIL: $*" >&2
-  failed=1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 need() {
   command -v "$1" >/dev/null || {
     echo "FAIL: $1 not found (Debian package $2)" >&2

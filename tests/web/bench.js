@@ -1,7 +1,8 @@
 // Benchmarks of the page in Debian's Chromium, headless: the site's size gzip-compressed, the
 // time from navigation to the main screen on the canvas (each run in a fresh browser profile: a
-// first visit, then a repeat visit served by the page's service worker, side by side), and key
-// press → its frame and on-screen key tap → its frame for font-list scrolls.
+// first visit, then repeat visits served by the page's service worker, side by side; on the
+// loopback and on an emulated network), and key press → its frame and on-screen key tap → its
+// frame for font-list scrolls.
 // Usage: node bench.js SITE_DIR [RUNS]
 //        LANGUAGES=zh-CN,zh node bench.js ...   the browser's preferred languages (default en-US)
 'use strict';
@@ -65,26 +66,57 @@ async function newPage(browser) {
   return page;
 }
 
-async function start(server) {
-  const first = [], repeat = [];
+// The network a first visit may meet beyond the loopback: NETWORK's round trip and throughput,
+// each way, as the DevTools protocol emulates it for the page's requests.
+const NETWORK = { latency: 40, downloadThroughput: (20e6 / 8), uploadThroughput: (5e6 / 8) };
+const networkName = `${NETWORK.latency} ms round trip, ${NETWORK.downloadThroughput * 8 / 1e6} Mbit/s down`;
+
+async function emulate(page, network) {
+  if (!network) return;
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', { offline: false, ...network });
+}
+
+// A first visit, then the same page loaded again three ways once the worker holds the site: in
+// the same tab (the renderer keeps the code it compiled), in a new tab with the worker running,
+// and in a new tab after the worker was stopped (a visit some time later starts it again).
+async function start(server, network) {
+  const visits = { first: [], again: [], tab: [], stopped: [] };
+  const url = `${server.url}index.html?demo=1`;
+  const open = async (browser) => {
+    const page = await newPage(browser);
+    await emulate(page, network);
+    return page;
+  };
   for (let i = 0; i < runs; i++) {
     const chrome = await launch();
     try {
-      const page = await newPage(chrome.browser);
-      const url = `${server.url}index.html?demo=1`;
-      first.push(await firstFrame(page, url));
+      const page = await open(chrome.browser);
+      visits.first.push(await firstFrame(page, url));
       // The worker in control, the site in its cache.
       await page.waitForFunction(async () => navigator.serviceWorker.controller &&
         (await caches.keys()).length === 1, { timeout: 60000, polling: 50 });
-      repeat.push(await firstFrame(page, url));
+      visits.again.push(await firstFrame(page, url));
+      await page.close();
+      const tab = await open(chrome.browser);
+      visits.tab.push(await firstFrame(tab, url));
+      await tab.close();
+      const later = await open(chrome.browser);
+      const session = await later.createCDPSession();
+      await session.send('ServiceWorker.enable');
+      await session.send('ServiceWorker.stopAllWorkers');
+      visits.stopped.push(await firstFrame(later, url));
     } finally {
       await chrome.close();
     }
   }
-  console.log(`navigation → main screen on the canvas, fresh profile each, ${process.env.LANGUAGES || 'en-US'}: ` +
-    `first visit ${summary(first)}`);
-  console.log(`  the repeat visit, from the service worker: ${summary(repeat)}; ` +
-    `${((median(repeat) / median(first)) * 100).toFixed(0)} % of the first`);
+  const share = (xs) => `${((median(xs) / median(visits.first)) * 100).toFixed(0)} % of the first`;
+  console.log(`navigation → main screen on the canvas, fresh profile each, ${process.env.LANGUAGES || 'en-US'}, ` +
+    `${network ? networkName : 'loopback'}: first visit ${summary(visits.first)}`);
+  console.log(`  again in the same tab, from the service worker: ${summary(visits.again)}; ${share(visits.again)}`);
+  console.log(`  in a new tab, the worker running: ${summary(visits.tab)}; ${share(visits.tab)}`);
+  console.log(`  in a new tab, the worker stopped: ${summary(visits.stopped)}; ${share(visits.stopped)}`);
 }
 
 // Font-list scrolls, each key sent by SEND(page, key) once the previous one's frame is there;
@@ -135,7 +167,14 @@ const tap = (server) =>
   size();
   const server = await serve(site);
   try {
-    await start(server);
+    await start(server, null);
+    // Over a network, compressed as a web server would send it.
+    const compressing = await serve(site, { gzip: true });
+    try {
+      await start(compressing, NETWORK);
+    } finally {
+      await compressing.close();
+    }
     await scroll(server);
     await tap(server);
   } finally {

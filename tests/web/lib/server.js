@@ -3,6 +3,7 @@
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
@@ -10,8 +11,9 @@ const TYPES = {
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.ico': 'image/x-icon',
 };
 
-// Resolves to { url, close() } once listening on 127.0.0.1 at a free port.
-function serve(dir) {
+// Resolves to { url, close() } once listening on 127.0.0.1 at a free port. With gzip, each file
+// goes gzip-compressed to a browser that accepts it, as web servers send them.
+function serve(dir, { gzip = false } = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
@@ -20,10 +22,15 @@ function serve(dir) {
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
     fs.readFile(file, (err, data) => {
       if (err) return res.writeHead(404).end();
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-store',
-      });
+      };
+      if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        headers['Content-Encoding'] = 'gzip';
+        data = zlib.gzipSync(data, { level: 9 });
+      }
+      res.writeHead(200, headers);
       res.end(data);
     });
   });

@@ -3,15 +3,26 @@
 #include "launcher/command_line.h"
 #include "launcher/diagnosis.h"
 #include "launcher/window_title.h"
+#include "pc/error_line.h"
 #include "pc/launch.h"
 #include "pc/pc.h"
 #include "pc/standard_descriptors.h"
 #include "pc/translation.h"
 
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 
 namespace launcher {
+namespace {
+
+// TEXT on standard output, there at once.
+int print(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+} // namespace
 
 int run(int argc, const char* const* argv, int (*program)()) {
   // No line can be told safely without them, nor any file opened: one might take their place.
@@ -20,10 +31,10 @@ int run(int argc, const char* const* argv, int (*program)()) {
   vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {
-  case CommandLine::Action::help: std::cout << help_text() << std::flush; return 0;
-  case CommandLine::Action::version: std::cout << version_text() << std::flush; return 0;
+  case CommandLine::Action::help: return print(help_text());
+  case CommandLine::Action::version: return print(version_text());
   case CommandLine::Action::refuse:
-    std::cerr << line.message << "\n";
+    vpc::error_line(line.message);
     return int(vpc::ExitStatus::refused);
   case CommandLine::Action::run: break;
   }

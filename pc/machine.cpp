@@ -1,5 +1,6 @@
 #include "machine.h"
 
+#include "error_line.h"
 #include "folder_path.h"
 #include "formatted.h"
 #include "output_guard.h"
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <new>
 #include <unistd.h>
 
@@ -54,11 +54,10 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
             if (display->open(w, h, why)) return true;
             // TRANSLATORS: Why no window could be opened ("neither DISPLAY nor WAYLAND_DISPLAY
             // is set"...).
-            std::cerr << formatted(
-                             _("typovarn: no display: %s; set DISPLAY to a desktop's, or run "
-                               "headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"),
-                             why.c_str())
-                      << "\n";
+            error_line(
+                formatted(_("typovarn: no display: %s; set DISPLAY to a desktop's, or run "
+                            "headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"),
+                          why.c_str()));
             return false;
           },
           [this] {
@@ -123,7 +122,7 @@ int Machine::read_key_byte() {
     }
     if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
-      std::cerr << _("typovarn: the key script ran out while the program waited for a key") << "\n";
+      error_line(_("typovarn: the key script ran out while the program waited for a key"));
       end_run(int(ExitStatus::keys_ran_out));
     }
     switch (display->poll(vga, keyboard)) {
@@ -134,8 +133,7 @@ int Machine::read_key_byte() {
                                "-" + std::to_string(++snapshots_taken_) + ".png";
       // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
       if (snapshot(path))
-        std::cerr << formatted(_("typovarn: snapshot written to %s"), escaped(path).c_str())
-                  << "\n";
+        error_line(formatted(_("typovarn: snapshot written to %s"), escaped(path).c_str()));
       break;
     }
     case DisplayEvent::none:
@@ -157,9 +155,8 @@ bool Machine::snapshot(const std::string& path) {
   if (!why.empty()) {
     // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
     // reason).
-    std::cerr << formatted(_("typovarn: no snapshot written to %s: %s"), escaped(path).c_str(),
-                           why.c_str())
-              << "\n";
+    error_line(formatted(_("typovarn: no snapshot written to %s: %s"), escaped(path).c_str(),
+                         why.c_str()));
     return false;
   }
   return true;
@@ -202,15 +199,14 @@ int Machine::power_off(int status) {
     display->close();
   }
   if (out_of_memory_)
-    std::cerr << _(kOutOfMemoryLine) << "\n";
+    error_line(_(kOutOfMemoryLine));
   else if (hooks.diagnose)
-    if (const auto line = hooks.diagnose(report(status))) std::cerr << *line << "\n";
+    if (const auto line = hooks.diagnose(report(status))) error_line(*line);
   bool output_failed = requested_snapshot_failed_;
   if (const int error = console.log_write_error()) {
     // TRANSLATORS: The path, quoted, and the system's reason.
-    std::cerr << formatted(_("typovarn: the console log %s could not be written: %s"),
-                           quote(*settings.console_log).c_str(), std::strerror(error))
-              << "\n";
+    error_line(formatted(_("typovarn: the console log %s could not be written: %s"),
+                         quote(*settings.console_log).c_str(), std::strerror(error)));
     output_failed = true;
   }
   // An output asked for is part of what the run was to do; the program's own failures come first.
@@ -227,11 +223,11 @@ int vpc_power_on(const std::function<Settings()>& settings, int out_fd,
     return 0;
   } catch (const ScriptError& e) {
     // TRANSLATORS: A refused key script: why.
-    std::cerr << formatted(_("typovarn: VPC_KEYS: %s"), e.what()) << "\n";
+    error_line(formatted(_("typovarn: VPC_KEYS: %s"), e.what()));
   } catch (const SettingsError& e) {
-    std::cerr << "typovarn: " << e.what() << "\n";
+    error_line(std::string("typovarn: ") + e.what());
   } catch (const std::bad_alloc&) {
-    std::cerr << _(kOutOfMemoryLine) << "\n";
+    error_line(_(kOutOfMemoryLine));
     return int(ExitStatus::failed);
   }
   return int(ExitStatus::refused);

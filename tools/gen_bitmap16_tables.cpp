@@ -9,6 +9,7 @@
 #include "pc/glyphs/gb2312_grid.h"
 #include "pc/glyphs/hex_ascii.h"
 #include "pc/glyphs/pcf_hanzi.h"
+#include "pc/glyphs/whole_file.h"
 
 #include <cstdio>
 #include <fstream>
@@ -52,8 +53,8 @@ int main(int argc, char** argv) {
     std::cerr << "gen_bitmap16_tables: " << font << ": " << why
               << "; the machine reads it at run time instead\n";
   vpc::HexAscii ascii;
-  std::ifstream hex_in(hex);
-  const bool ascii_found = hex_in && vpc::read_hex_ascii(hex_in, ascii);
+  const vpc::ReadFile hex_in = vpc::open_for_reading(hex);
+  const bool ascii_found = hex_in && vpc::read_hex_ascii(hex_in.get(), ascii);
   if (!ascii_found)
     std::cerr << "gen_bitmap16_tables: " << hex
               << ": no 8 x 16 ASCII glyphs; the machine reads it at run time instead\n";

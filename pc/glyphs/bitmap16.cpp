@@ -1,15 +1,15 @@
 #include "bitmap16.h"
 
 #include "bitmap16_tables.h"
+#include "error_line.h"
 #include "formatted.h"
 #include "gb2312.h"
 #include "hanzi16_grid.h"
 #include "hex_ascii.h"
 #include "pcf_hanzi.h"
 #include "translation.h"
+#include "whole_file.h"
 
-#include <fstream>
-#include <iostream>
 #include <span>
 
 namespace vpc {
@@ -18,10 +18,9 @@ namespace {
 void warn(const char* what, const std::string& path, const char* package, const std::string& why) {
   // TRANSLATORS: What font ("8 x 16 ASCII font"...), its path, the Debian package that has it, and
   // why.
-  std::cerr << formatted(_("typovarn: cannot read the %s %s (Debian package %s): %s; those "
-                           "characters show as boxes"),
-                         what, path.c_str(), package, why.c_str())
-            << "\n";
+  error_line(formatted(_("typovarn: cannot read the %s %s (Debian package %s): %s; those "
+                         "characters show as boxes"),
+                       what, path.c_str(), package, why.c_str()));
 }
 
 bool bit(std::span<const uint8_t> bits, int code) {
@@ -57,14 +56,12 @@ void Bitmap16::Impl::load_hanzi() {
     return;
   }
   // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
-  std::ifstream in(sources.ascii);
-  if (in && read_hex_gb2312(in, hanzi)) {
+  if (const ReadFile in = open_for_reading(sources.ascii); in && read_hex_gb2312(in.get(), hanzi)) {
     // TRANSLATORS: The font's path, why, and the path of the font used instead.
-    std::cerr << formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package "
-                             "xfonts-base): %s; the "
-                             "text lines take their hanzi from %s instead"),
-                           sources.hanzi.c_str(), why.c_str(), sources.ascii.c_str())
-              << "\n";
+    error_line(formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package "
+                           "xfonts-base): %s; the "
+                           "text lines take their hanzi from %s instead"),
+                         sources.hanzi.c_str(), why.c_str(), sources.ascii.c_str()));
   } else {
     // TRANSLATORS: Why the 16-dot font cannot be read, and the fallback font's path.
     warn(_("16-dot GB2312 font"), sources.hanzi, "xfonts-base",
@@ -83,12 +80,12 @@ void Bitmap16::Impl::load_ascii() {
       }
     return;
   }
-  std::ifstream in(sources.ascii);
+  const ReadFile in = open_for_reading(sources.ascii);
   if (!in) {
     warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", _("the file cannot be opened"));
     return;
   }
-  if (!read_hex_ascii(in, ascii))
+  if (!read_hex_ascii(in.get(), ascii))
     warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", _("no 8 x 16 ASCII glyph in it"));
 }
 

@@ -38,7 +38,7 @@ bool Hanzi16Grid::glyph(uint8_t lead, uint8_t trail, Glyph& out) {
   return true;
 }
 
-bool read_hex_gb2312(std::istream& in, Hanzi16Grid& out) {
+bool read_hex_gb2312(std::FILE* in, Hanzi16Grid& out) {
   out.present.reset();
   std::unordered_map<char32_t, size_t> slot_of;
   for (int lead = kGb2312First; lead <= kGb2312Last; ++lead)

@@ -10,8 +10,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
-#include <istream>
 #include <span>
 #include <vector>
 
@@ -44,6 +44,6 @@ private:
 };
 
 // Reads every GB2312 character the hex font IN has. Returns false when it had none.
-bool read_hex_gb2312(std::istream& in, Hanzi16Grid& out);
+bool read_hex_gb2312(std::FILE* in, Hanzi16Grid& out);
 
 } // namespace vpc

@@ -4,7 +4,7 @@
 
 namespace vpc {
 
-bool read_hex_ascii(std::istream& in, HexAscii& out) {
+bool read_hex_ascii(std::FILE* in, HexAscii& out) {
   out.present.reset();
   read_hex_glyphs(in, [&](const HexGlyph& g) {
     if (g.code > char32_t(HexAscii::kLast)) return false; // sorted: nothing further is ASCII

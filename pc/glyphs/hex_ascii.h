@@ -6,7 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <istream>
+#include <cstdio>
 
 namespace vpc {
 
@@ -16,7 +16,7 @@ struct HexAscii {
   std::bitset<kLast - kFirst + 1> present; // a line that is not 8 x 16 leaves its glyph absent
 };
 
-// Reads the ASCII glyphs from IN. Returns false when the stream held no usable glyph at all.
-bool read_hex_ascii(std::istream& in, HexAscii& out);
+// Reads the ASCII glyphs from IN. Returns false when the file held no usable glyph at all.
+bool read_hex_ascii(std::FILE* in, HexAscii& out);
 
 } // namespace vpc

@@ -1,7 +1,9 @@
 #include "hex_font.h"
 
 #include <array>
-#include <string>
+#include <cstdlib>
+#include <stdio.h>
+#include <string_view>
 
 namespace vpc {
 namespace {
@@ -14,7 +16,7 @@ int hex_digit(char c) {
 }
 
 // The value of the hex digits S[from, from + count); -1 when one is not a hex digit.
-long hex_value(const std::string& s, size_t from, size_t count) {
+long hex_value(std::string_view s, size_t from, size_t count) {
   long v = 0;
   for (size_t i = from; i < from + count; ++i) {
     const int d = hex_digit(s[i]);
@@ -24,15 +26,27 @@ long hex_value(const std::string& s, size_t from, size_t count) {
   return v;
 }
 
+// getline(3)'s buffer, grown by it and freed here.
+struct LineBuffer {
+  char* data = nullptr;
+  size_t capacity = 0;
+  LineBuffer() = default;
+  LineBuffer(const LineBuffer&) = delete;
+  LineBuffer& operator=(const LineBuffer&) = delete;
+  ~LineBuffer() { std::free(data); }
+};
+
 } // namespace
 
-void read_hex_glyphs(std::istream& in, const std::function<bool(const HexGlyph&)>& take) {
-  std::string line;
+void read_hex_glyphs(std::FILE* in, const std::function<bool(const HexGlyph&)>& take) {
+  LineBuffer buffer;
   std::array<uint16_t, 16> rows{};
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (ssize_t n; (n = getline(&buffer.data, &buffer.capacity, in)) > 0;) {
+    std::string_view line(buffer.data, size_t(n));
+    if (line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == 0 || colon > 6) continue;
+    if (colon == std::string_view::npos || colon == 0 || colon > 6) continue;
     const long code = hex_value(line, 0, colon);
     const size_t digits = line.size() - colon - 1;
     if (code < 0 || (digits != 32 && digits != 64)) continue;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
-#include <istream>
 #include <span>
 
 namespace vpc {
@@ -17,6 +17,6 @@ struct HexGlyph {
 };
 
 // Calls TAKE for each glyph of IN in file order, until it returns false or the input ends.
-void read_hex_glyphs(std::istream& in, const std::function<bool(const HexGlyph&)>& take);
+void read_hex_glyphs(std::FILE* in, const std::function<bool(const HexGlyph&)>& take);
 
 } // namespace vpc

@@ -1,5 +1,6 @@
 #include "scalable.h"
 
+#include "../error_line.h"
 #include "../formatted.h"
 #include "../translation.h"
 #include "prebuilt_glyphs.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ft2build.h>
-#include <iostream>
 #include <map>
 #include <unordered_map>
 #include FT_FREETYPE_H
@@ -141,10 +141,9 @@ struct ScalableFonts::Impl {
       else {
         if (f) FT_Done_Face(f);
         // TRANSLATORS: The font file's path and the face number in it.
-        std::cerr << formatted(_("typovarn: font %s (face %d) cannot be opened; its glyphs come "
-                                 "from the fallback fonts"),
-                               path.c_str(), int(index))
-                  << "\n";
+        error_line(formatted(_("typovarn: font %s (face %d) cannot be opened; its glyphs come "
+                               "from the fallback fonts"),
+                             path.c_str(), int(index)));
       }
     }
     return it->second.ft ? &it->second : nullptr;

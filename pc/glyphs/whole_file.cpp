@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <zlib.h>
 
 namespace vpc {
+
+ReadFile open_for_reading(const std::string& path) {
+  return {std::fopen(path.c_str(), "rb"), &std::fclose};
+}
+
 namespace {
 
 bool read_raw(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  const ReadFile file = open_for_reading(path);
   if (!file) {
     why = std::strerror(errno);
     return false;

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <zlib.h>
 
 namespace vpc {
@@ -182,6 +181,16 @@ TEST_F(TempDir, WithoutEitherFontHanziAreMissingAndBothPackagesAreNamed) {
 }
 
 // A hex font line for CODE with ROW (of DIGITS hex digits) at row AT and the rest blank.
+// TEXT in a temporary file, open for reading from its start: the hex readers read files.
+ReadFile text_file(std::string_view text) {
+  ReadFile f(std::tmpfile(), &std::fclose);
+  if (f) {
+    std::fwrite(text.data(), 1, text.size(), f.get());
+    std::rewind(f.get());
+  }
+  return f;
+}
+
 std::string hex_line(const char* code, int digits, int at, const char* row) {
   std::string rows(size_t(digits) * 16, '0');
   rows.replace(size_t(at * digits), size_t(digits), row);
@@ -189,13 +198,14 @@ std::string hex_line(const char* code, int digits, int at, const char* row) {
 }
 
 TEST(HexGb2312, TakesGb2312CharactersByCodePointAndCentresNarrowOnes) {
-  std::istringstream in(hex_line("0410", 2, 7, "18") +    // А (Cyrillic) is A7A1, 8 dots wide
-                        hex_line("3400", 4, 0, "FFFF") +  // not in GB2312
-                        hex_line("4E00", 4, 5, "FFFE") +  // 一 is D2BB
-                        hex_line("6C49", 4, 15, "1234") + // 汉 is BABA
-                        "6C4A:" + std::string(63, '0') + "\n"); // cut short
+  const ReadFile in = text_file(hex_line("0410", 2, 7, "18") + // А (Cyrillic) is A7A1, 8 dots wide
+                                hex_line("3400", 4, 0, "FFFF") +        // not in GB2312
+                                hex_line("4E00", 4, 5, "FFFE") +        // 一 is D2BB
+                                hex_line("6C49", 4, 15, "1234") +       // 汉 is BABA
+                                "6C4A:" + std::string(63, '0') + "\n"); // cut short
+  ASSERT_TRUE(in);
   vpc::Hanzi16Grid font;
-  ASSERT_TRUE(read_hex_gb2312(in, font));
+  ASSERT_TRUE(read_hex_gb2312(in.get(), font));
   EXPECT_EQ(font.present.count(), 3u);
   const auto& narrow = font.glyphs[vpc::gb2312_slot(0xA7, 0xA1)];
   EXPECT_EQ(narrow[7], 0x0180) << "an 8-dot glyph sits in the middle of the 16-dot box";
@@ -253,13 +263,14 @@ TEST_F(TempDir, BuiltInGlyphsAreTheFontFilesForEveryCode) {
 }
 
 TEST(HexAscii, ReadsPrintableAsciiAndStopsPastIt) {
-  std::istringstream in("0019:00000000000000000000000000000000\n"
-                        "0041:0000000018242442427E424242420000\n"
-                        "0042:0000007C4242427C424242427C000000\r\n"
-                        "007F:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
-                        "0043:0000003C424240404040424242423C00\n");
+  const ReadFile in = text_file("0019:00000000000000000000000000000000\n"
+                                "0041:0000000018242442427E424242420000\n"
+                                "0042:0000007C4242427C424242427C000000\r\n"
+                                "007F:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
+                                "0043:0000003C424240404040424242423C00\n");
+  ASSERT_TRUE(in);
   HexAscii font;
-  ASSERT_TRUE(read_hex_ascii(in, font));
+  ASSERT_TRUE(read_hex_ascii(in.get(), font));
   EXPECT_EQ(font.present.count(), 2u);
   EXPECT_TRUE(font.present.test('A' - 0x20));
   EXPECT_TRUE(font.present.test('B' - 0x20)) << "a CRLF line end is accepted";
@@ -270,24 +281,27 @@ TEST(HexAscii, ReadsPrintableAsciiAndStopsPastIt) {
 }
 
 TEST(HexAscii, SkipsLinesThatAreNotEightBySixteen) {
-  std::istringstream in("0041:0000000018242442427E42424242000\n"   // one digit short
-                        "0042:0000007C4242427C424242427C0000000\n" // one too many
-                        "0043:0000003C424240404040424242423CG0\n"  // not hex
-                        "0044:00000000000000000000000000000000000000000000000000000000000000\n"
-                        "zz45:0000000018242442427E424242420000\n"
-                        "no colon here\n"
-                        "\n"
-                        "0046:0000007E404040407C40404040400000\n");
+  const ReadFile in =
+      text_file("0041:0000000018242442427E42424242000\n"   // one digit short
+                "0042:0000007C4242427C424242427C0000000\n" // one too many
+                "0043:0000003C424240404040424242423CG0\n"  // not hex
+                "0044:00000000000000000000000000000000000000000000000000000000000000\n"
+                "zz45:0000000018242442427E424242420000\n"
+                "no colon here\n"
+                "\n"
+                "0046:0000007E404040407C40404040400000\n");
+  ASSERT_TRUE(in);
   HexAscii font;
-  ASSERT_TRUE(read_hex_ascii(in, font));
+  ASSERT_TRUE(read_hex_ascii(in.get(), font));
   EXPECT_EQ(font.present.count(), 1u);
   EXPECT_TRUE(font.present.test('F' - 0x20));
 }
 
 TEST(HexAscii, EmptyInputHasNoGlyph) {
-  std::istringstream in("");
+  const ReadFile in = text_file("");
+  ASSERT_TRUE(in);
   HexAscii font;
-  EXPECT_FALSE(read_hex_ascii(in, font));
+  EXPECT_FALSE(read_hex_ascii(in.get(), font));
 }
 
 std::string gzip(const std::string& data) {

@@ -138,6 +138,7 @@ build_program() {
     -DFREETYPE_INCLUDE_DIR_ft2build="$out/deps/include/freetype2" \
     -DFREETYPE_INCLUDE_DIR_freetype2="$out/deps/include/freetype2" \
     -DZLIB_LIBRARY="$out/deps/lib/libz.a" -DZLIB_INCLUDE_DIR="$out/deps/include" \
+    -DTYPOVARN_START_GLYPHS="$out/start_glyphs.cpp" \
     >"$out/cmake-configure.log" ||
     { cat "$out/cmake-configure.log" >&2; return 1; }
   cmake --build "$out/cmake" -j "$jobs" --target typovarn 2>&1 | tee "$out/build.log"
@@ -161,14 +162,21 @@ build_fonts() {
   "$python" tools/web/subset_fonts.py "$out/fonts"
 }
 
-# The window's icon, from the native build's own tool, for the page's app icons.
-build_icon() {
+# From the native build's own tools: the window's icon, for the page's app icons, and the
+# start-up screen's glyphs rendered from the page's cut fonts (named as the page has them, under
+# /usr/share), so that the page's start opens no scalable font either.
+build_host_tools() {
   cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYPOVARN_TESTS=OFF \
     -DTYPOVARN_BENCH=OFF >"$out/host-configure.log" ||
     { cat "$out/host-configure.log" >&2; return 1; }
-  cmake --build "$out/host" -j "$jobs" --target window_icon_png >/dev/null
+  cmake --build "$out/host" -j "$jobs" --target window_icon_png gen_start_glyphs >/dev/null
   mkdir -p "$out/icon"
   "$out/host/tools/window_icon_png" "$out/icon/window.png"
+  "$out/host/tools/gen_start_glyphs" "$out/start_glyphs.cpp.new" "$out/fonts" /usr/share
+  # Replaced only when it changed, so that an unchanged table compiles nothing.
+  cmp -s "$out/start_glyphs.cpp.new" "$out/start_glyphs.cpp" 2>/dev/null ||
+    mv "$out/start_glyphs.cpp.new" "$out/start_glyphs.cpp"
+  rm -f "$out/start_glyphs.cpp.new"
 }
 
 # The page's scripts and style sheet as served: minified (names inside functions shortened,
@@ -212,9 +220,9 @@ case "${1:-serve}" in
 esac
 mkdir -p "$out"
 build_deps
-build_program
 build_fonts
-build_icon
+build_host_tools
+build_program
 assemble
 case "${1:-serve}" in
   serve) serve ;;

@@ -4,7 +4,10 @@
 // library each came from and its files as they are on this machine. Linked with no table of its
 // own, so that every glyph is rendered.
 //
-// Usage: gen_start_glyphs OUTPUT.cpp
+// Usage: gen_start_glyphs OUTPUT.cpp [FONTS NAMED]
+//   FONTS NAMED: the fonts read under the folder FONTS instead of the built-in font root, and
+//   named in the table as under NAMED, where the machine that uses it finds them (the page's cut
+//   fonts, which the page puts under /usr/share).
 #include "app/run.h"
 #include "pc/glyphs/built_file.h"
 #include "pc/glyphs/fontmap.h"
@@ -38,6 +41,16 @@ struct Glyph {
 
 std::map<std::string, Library> g_libraries; // by signature
 std::map<uint64_t, Glyph> g_glyphs;         // by key, the table's library in it
+std::string g_fonts, g_named;               // FONTS and NAMED, or both empty
+
+// TEXT (a path, or a signature naming paths) with every path under FONTS named under NAMED.
+std::string renamed(std::string text) {
+  if (g_fonts.empty()) return text;
+  const std::string from = g_fonts + "/", to = g_named + "/";
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
 
 // After MAIN has drawn the main screen and returned on Esc: what its sequences drew.
 int record() {
@@ -66,9 +79,17 @@ int record() {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_start_glyphs OUTPUT.cpp\n";
+  if (argc != 2 && argc != 4) {
+    std::cerr << "usage: gen_start_glyphs OUTPUT.cpp [FONTS NAMED]\n";
     return 2;
+  }
+  if (argc == 4) {
+    g_fonts = fs::absolute(argv[2]).lexically_normal().string();
+    g_named = argv[3];
+    while (g_fonts.size() > 1 && g_fonts.back() == '/')
+      g_fonts.pop_back();
+    while (g_named.size() > 1 && g_named.back() == '/')
+      g_named.pop_back();
   }
   // A scratch folder for ZEL.COM beside the output, in the build tree.
   std::string name = (fs::absolute(argv[1]).parent_path() / "start-glyphs-XXXXXX").string();
@@ -88,6 +109,7 @@ int main(int argc, char** argv) {
           s.display = vpc::DisplayKind::headless;
           s.keys = "Esc";
           s.disk_root = dir.string();
+          if (!g_fonts.empty()) s.font_root = g_fonts;
           return s;
         },
         record, devnull);
@@ -115,12 +137,12 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < libraries.size(); ++i) {
     out << "const BuiltFile files_" << i << "[] = {\n";
     for (const std::string& f : libraries[i]->second.files)
-      out << "    " << vpc::built_file_source(f) << ",\n";
+      out << "    " << vpc::built_file_source(f, renamed(f)) << ",\n";
     out << "};\n";
   }
   out << "\nconst PrebuiltLibrary libraries[] = {\n";
   for (size_t i = 0; i < libraries.size(); ++i)
-    out << "    {" << vpc::c_literal(libraries[i]->first) << ", files_" << i << "},\n";
+    out << "    {" << vpc::c_literal(renamed(libraries[i]->first)) << ", files_" << i << "},\n";
   out << "};\n\nconst PrebuiltGlyph glyphs[] = {\n";
   std::vector<uint8_t> ink;
   size_t bits = 0;

@@ -111,15 +111,16 @@
 
   // ---- Loading -------------------------------------------------------------------------------
 
-  // The files of tools/web/pack_files.py: a length, a JSON index of paths and sizes, the bytes.
+  // The files of tools/web/pack_files.py: a length, a JSON index of paths, sizes and times of
+  // change, the bytes.
   function unpackFiles(buffer) {
     const length = new DataView(buffer).getUint32(0, true);
     const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
     let offset = 4 + length;
-    return index.map(({ path, size }) => {
+    return index.map(({ path, size, mtime }) => {
       const bytes = new Uint8Array(buffer, offset, size);
       offset += size;
-      return { path, bytes };
+      return { path, bytes, mtime };
     });
   }
 
@@ -333,10 +334,12 @@
   // machine starts. The font files are only read: every run shares their bytes.
   function prepare(m, run, files) {
     mark('prepare');
-    for (const { path, bytes } of files) {
+    for (const { path, bytes, mtime } of files) {
       const full = `${FONT_ROOT}/${path}`;
       m.FS.mkdirTree(full.slice(0, full.lastIndexOf('/')));
       m.FS.writeFile(full, bytes, { canOwn: true });
+      // As the build found it: the start-up glyphs stand for the file only while it is.
+      m.FS.utime(full, mtime * 1000, mtime * 1000);
     }
     m.FS.mkdirTree(DISK);
     m.FS.writeFile(`${DISK}/${DOS_NAME}`, run.file.bytes);

@@ -28,12 +28,12 @@ std::string c_literal(std::string_view s) {
   return out;
 }
 
-std::string built_file_source(const std::string& path) {
+std::string built_file_source(const std::string& path, std::string_view named) {
   int64_t size = 0, mtime = 0;
   if (path.empty() || !file_stamp(path, size, mtime)) return "{}";
   // Appended, not concatenated: GCC 12 warns falsely about "{" + a temporary string.
   std::string out = "{";
-  out += c_literal(path);
+  out += c_literal(named.empty() ? std::string_view(path) : named);
   out += ", " + std::to_string(size) + ", " + std::to_string(mtime) + "}";
   return out;
 }

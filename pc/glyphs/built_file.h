@@ -24,7 +24,8 @@ bool still_as_built(const BuiltFile& file, std::string_view path);
 // S as a C++ string literal, for a generated source.
 std::string c_literal(std::string_view s);
 
-// A definition of FILE (the file at PATH as it is now, or none) for a generated source.
-std::string built_file_source(const std::string& path);
+// A definition of the file at PATH as it is now (or of none) for a generated source, named NAMED
+// when the machine that uses the source finds it there instead.
+std::string built_file_source(const std::string& path, std::string_view named = {});
 
 } // namespace vpc

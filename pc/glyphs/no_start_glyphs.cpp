@@ -1,5 +1,6 @@
-// No start-up glyphs: for a cross build, whose fonts are not the build machine's, and for the
-// program that renders the table (tools/gen_start_glyphs.cpp), which must render every glyph.
+// No start-up glyphs: for a cross build given no table of its target's fonts
+// (TYPOVARN_START_GLYPHS), and for the program that renders the table (tools/gen_start_glyphs.cpp),
+// which must render every glyph.
 #include "prebuilt_glyphs.h"
 
 namespace vpc {

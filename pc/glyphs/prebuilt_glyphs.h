@@ -57,7 +57,7 @@ int prebuilt_library(const PrebuiltTable& table, std::string_view signature);
 bool prebuilt_glyph(const PrebuiltTable& table, int library, char32_t cp, CellKind kind, int w,
                     int h, bool& present, GlyphMask& out);
 
-// The start-up screen's glyphs, generated at build time; empty in a cross build.
+// The start-up screen's glyphs, generated at build time; empty in a cross build given none.
 const PrebuiltTable& start_glyphs();
 
 } // namespace vpc

@@ -751,6 +751,44 @@ test('the screen fills the stage on common displays, every pixel sharp', { timeo
       });
 });
 
+// The start-up screen's glyphs are built in, made at build time from the page's own cut fonts
+// and checked against them: the machine reads no scalable font before its first frame.
+test('the first screen comes from the built-in glyphs: no scalable font read before it', { timeout: TIMEOUT }, async () => {
+  const page = await chrome.browser.newPage();
+  try {
+    // Every file the machine opens for reading, seen through the module the page creates.
+    await page.evaluateOnNewDocument(() => {
+      window.__read = [];
+      let create = null;
+      const watch = (m) => {
+        const open = m.FS.open;
+        m.FS.open = (file, flags, ...rest) => {
+          const reading = typeof flags === 'number' ? (flags & 3) === 0 : !/[wa+]/.test(flags);
+          if (reading && window.typovarn.firstFrameAt == null) window.__read.push(String(file));
+          return open.call(m.FS, file, flags, ...rest);
+        };
+      };
+      Object.defineProperty(window, 'createTypovarn', {
+        configurable: true,
+        get: () => create && ((options) => create({ ...options, preRun: [...options.preRun, watch] })),
+        set: (f) => {
+          create = f;
+        },
+      });
+    });
+    await page.goto(`${server.url}index.html?demo=1`);
+    await page.waitForFunction(() => window.typovarn && window.typovarn.firstFrameAt != null,
+      { timeout: TIMEOUT, polling: 20 });
+    const read = await page.evaluate(() => window.__read);
+    // The text cells' 16-dot font has no built-in table in the page and is read: the reads are
+    // seen.
+    assert.ok(read.some((f) => f.includes('/fonts/X11/')), `the reads were not seen: ${read}`);
+    assert.deepEqual(read.filter((f) => /\/fonts\/(truetype|opentype)\//.test(f)), []);
+  } finally {
+    await page.close();
+  }
+});
+
 test('scale=N fixes the screen at N device pixels a pixel', { timeout: TIMEOUT }, async () => {
   const page = await openPage({ demo: '1', scale: '1' }, { width: 1920, height: 1080, deviceScaleFactor: 1.25 });
   try {

@@ -17,7 +17,7 @@ if [ -z "${TYPOVARN_NATIVE:-}" ]; then
 fi
 
 # The fonts test runs the native program on copies of Debian's files, which its compiled-in glyph
-# tables do not stand for: both sides render every glyph from the files, as the page does.
+# tables do not stand for: both sides render every glyph from the files.
 echo "== web fonts"
 (cd "$here" && "$python" -m unittest fonts_test)
 

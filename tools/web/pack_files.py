@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Packs every file under DIR into one file the page loads at once: a 4-byte little-endian length,
-that many bytes of JSON naming each file and its size ([{"path": ..., "size": ...}, ...], paths
-relative to DIR, in order), then the files' bytes one after another.
+that many bytes of JSON naming each file, its size and its time of change in whole seconds
+([{"path": ..., "size": ..., "mtime": ...}, ...], paths relative to DIR, in order), then the
+files' bytes one after another.
 
 Usage: pack_files.py DIR OUT
 """
@@ -21,7 +22,8 @@ def main():
         for name in sorted(names):
             path = os.path.join(folder, name)
             files.append((os.path.relpath(path, top).replace(os.sep, "/"), path))
-    index = [{"path": rel, "size": os.path.getsize(path)} for rel, path in files]
+    index = [{"path": rel, "size": os.path.getsize(path), "mtime": int(os.path.getmtime(path))}
+             for rel, path in files]
     head = json.dumps(index, separators=(",", ":")).encode()
     with open(out + ".tmp", "wb") as f:
         f.write(struct.pack("<I", len(head)))

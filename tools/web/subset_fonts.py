@@ -104,6 +104,10 @@ def _cut(job):
         bitmap_subset.hex_subset(src, dst)
     else:
         raise ValueError(f"unknown font kind {kind}")
+    # The source's time of change, in whole seconds as the page's file system keeps them: the
+    # start-up glyphs made from the cut (scripts/web.sh) stand for it only while it is unchanged.
+    changed = int(os.stat(src).st_mtime)
+    os.utime(dst, (changed, changed))
     return dst
 
 

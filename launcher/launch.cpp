@@ -27,7 +27,8 @@ int print(const std::string& text) {
 int run(int argc, const char* const* argv, int (*program)()) {
   // No line can be told safely without them, nor any file opened: one might take their place.
   if (!vpc::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
-  // After them, as it opens the catalogue; before any line is made.
+  // After them, as it opens the catalogue; before any line is made. Character classes stay the C
+  // locale's, so ZEL.COM's name is matched the same under every language.
   vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {

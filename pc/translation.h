@@ -1,4 +1,4 @@
-// The machine's lines for a person, in the user's language: gettext's domain "typovarn", with
+// The machine's lines for a person, in the user's language: the catalogue its launcher names, with
 // English, the text in the sources, as the fallback. The program's own GB2312 text never passes
 // through here. Back ends: posix/translation.cpp (gettext), web/translation.cpp (English; the page
 // has a catalogue of its own), through platform.h.

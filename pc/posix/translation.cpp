@@ -40,7 +40,7 @@ void start_translations(const char* domain) {
   // gettext translates nothing under C (LANGUAGE included): no catalogue to look for.
   if (!std::strcmp(messages, "C") || !std::strcmp(messages, "POSIX")) return;
   bindtextdomain(domain, locale_folder().c_str());
-  // LC_CTYPE stays "C", so that case folding and character classes (ZEL.COM's name, key names,
+  // LC_CTYPE stays "C", so that case folding and character classes (file names, key names,
   // setting values) do not change with the user's locale (a Turkish one folds 'I' otherwise).
   // But gettext converts a translation to LC_CTYPE's codeset, and ASCII would turn each hanzi
   // into '?': ask for the user's codeset without setting it, for our lines and for glibc's own

@@ -84,12 +84,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 4) {
-    g_fonts = fs::absolute(argv[2]).lexically_normal().string();
-    g_named = argv[3];
-    while (g_fonts.size() > 1 && g_fonts.back() == '/')
-      g_fonts.pop_back();
-    while (g_named.size() > 1 && g_named.back() == '/')
-      g_named.pop_back();
+    // Without a trailing slash: each path under it goes on with one.
+    const auto folder = [](std::string f) {
+      while (f.size() > 1 && f.back() == '/')
+        f.pop_back();
+      return f;
+    };
+    g_fonts = folder(fs::absolute(argv[2]).lexically_normal().string());
+    g_named = folder(argv[3]);
   }
   // A scratch folder for ZEL.COM beside the output, in the build tree.
   std::string name = (fs::absolute(argv[1]).parent_path() / "start-glyphs-XXXXXX").string();

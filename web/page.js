@@ -17,7 +17,6 @@
   // Where the file lies on the machine's disk, and its name there.
   const DISK = '/disk';
   const DOS_NAME = 'ZEL.COM';
-  const DEMO_URL = 'demo/ZEL.COM';
   // The key that hands the keys back to the page during a run: Ctrl and the slash key, found by
   // its place (a US keyboard's) or by what it types. The program reads no such key and the PC
   // has no code for it.
@@ -207,11 +206,7 @@
     loads.demo = null;
     let bytes;
     try {
-      bytes = await (asked ||
-        fetch(DEMO_URL).then((r) => {
-          if (!r.ok) throw new Error(`HTTP ${r.status}`);
-          return r.arrayBuffer();
-        }));
+      bytes = await (asked || loads.demoBytes());
     } catch (e) {
       tell('noDemo', { why: why(e) });
       return;
@@ -221,8 +216,6 @@
 
   // The header's buttons and the landing's do the same.
   const actions = { open: openPicked, demo: openDemo };
-  $('open').dataset.do = 'open';
-  $('demo').dataset.do = 'demo';
   document.addEventListener('click', (e) => {
     const button = e.target.closest && e.target.closest('[data-do]');
     if (button) actions[button.dataset.do]().catch(report);
@@ -351,7 +344,7 @@
   // Ends the run in progress as closing its window would: the machine powers off.
   async function stop() {
     const run = current;
-    if (!run || run.status !== null || run.finished) return;
+    if (!run || run.finished) return;
     run.closing = true;
     wake(run);
     await run.done;
@@ -456,7 +449,7 @@
         canvas.width = width;
         canvas.height = height;
         image = context.createImageData(width, height);
-        run.screen = { scale };
+        run.scale = scale;
         layout(width, height, scale);
       },
       // RGBA: the screen's pixels, 4 bytes each, already through the DAC.
@@ -585,7 +578,7 @@
   }
 
   const relayout = () =>
-    layout(canvas.width, canvas.height, current && current.screen ? current.screen.scale : 0);
+    layout(canvas.width, canvas.height, (current && current.scale) || 0);
   window.addEventListener('resize', relayout);
   relayout();
 
@@ -687,7 +680,6 @@
     Escape: ['Esc', 'padEscape'],
   };
   const pad = $('pad');
-  pad.setAttribute('role', 'group');
   for (const [group, codes] of Object.entries(PAD))
     for (const code of codes) {
       const [shown, name] = PAD_KEYS[code] || [code];

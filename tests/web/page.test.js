@@ -43,6 +43,11 @@ function reference(group, index) {
   return ref;
 }
 
+// The native run of the write-back script, and the demo file it ran on.
+const writeBackRef = () =>
+  reference('presses', SCRIPTS.presses.findIndex((p) => p.keys === SCRIPTS.write_back.keys));
+const demoFile = () => fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+
 function query(params) {
   const q = new URLSearchParams();
   for (const [k, v] of Object.entries(params)) q.set(k, v);
@@ -77,6 +82,12 @@ async function settle(page) {
     { timeout: TIMEOUT, polling: 20 },
   );
 }
+
+// The program waiting for a key; the run ended.
+const waiting = (page) => page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+const ended = (page) => page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+// What the run wrote to standard error, as the console shows it.
+const stderrText = (page) => page.evaluate(() => Array.from(document.querySelectorAll('#console .err'), (e) => e.textContent).join(''));
 
 async function state(page) {
   return page.evaluate(() => {
@@ -149,7 +160,7 @@ function assertLikeNative(s, ref, what, saves = false) {
 
 test('the demo file is the one the native references ran on', async () => {
   const site = fs.readFileSync(path.join(SITE, 'demo', 'ZEL.COM'));
-  assert.ok(site.equals(fs.readFileSync(path.join(REFERENCE, 'demo.bin'))));
+  assert.ok(site.equals(demoFile()));
 });
 
 test('key scripts: the page draws, prints, saves and ends as the native program', { timeout: 10 * TIMEOUT }, async (t) => {
@@ -241,8 +252,7 @@ test('refused settings: the native message, status 2, nothing started', { timeou
         const s = await state(page);
         assert.equal(s.status, 2, `${c.name}: status`);
         assert.equal(s.console, '', `${c.name}: the program printed something`);
-        const err = await page.evaluate(() =>
-          Array.from(document.querySelectorAll('#console .err'), (e) => e.textContent).join(''));
+        const err = await stderrText(page);
         assert.equal(err, c.ref.stderr, `${c.name}: the message`);
         assert.equal(s.saved, null);
       } finally {
@@ -253,8 +263,7 @@ test('refused settings: the native message, status 2, nothing started', { timeou
 });
 
 test('writing back to a file handle', { timeout: 5 * TIMEOUT }, async (t) => {
-  const i = SCRIPTS.presses.findIndex((p) => p.keys === SCRIPTS.write_back.keys);
-  const ref = reference('presses', i);
+  const ref = writeBackRef();
   assert.ok(!ref.file.equals(ref.input), 'the write-back script should change the file');
   const cases = [
     { name: 'in place: bytes 32-35 written', failing: null },
@@ -316,7 +325,7 @@ test('real key presses reach the program, not the browser', { timeout: 3 * TIMEO
   const refs = SCRIPTS.presses.map((_, i) => reference('presses', i));
   const page = await openPage({ demo: '1' });
   try {
-    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     const marker = `kept-${Date.now()}`;
     await page.evaluate((m) => { window.__marker = m; }, marker);
     let sent = [];
@@ -326,7 +335,7 @@ test('real key presses reach the program, not the browser', { timeout: 3 * TIMEO
       sent = keys;
       if (c.ends === 'waiting') await waitForScreen(page, refs[i].screen, c.name);
       else {
-        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        await ended(page);
         assertLikeNative(await state(page), refs[i], c.name, c.ends === 'save');
       }
       // F5 did not reload the page, nor did any other key leave it.
@@ -342,16 +351,11 @@ test('Alt+Enter is the page\'s full screen; Shift+F2 is not F2', { timeout: 2 * 
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   try {
-    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
-    const chord = async (modifier, key) => {
-      await page.keyboard.down(modifier);
-      await page.keyboard.press(key);
-      await page.keyboard.up(modifier);
-    };
-    await chord('Alt', 'Enter');
-    await chord('Shift', 'F2');
+    await waiting(page);
+    await chord(page, 'Alt', 'Enter');
+    await chord(page, 'Shift', 'F2');
     await page.keyboard.press('F4');
-    await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+    await ended(page);
     assert.deepEqual(errors, []);
     // A save (F2) would have ended the run with the file changed; F4 quits without one.
     assert.equal(await page.evaluate(() => document.body.dataset.status), '0');
@@ -423,7 +427,7 @@ async function chord(page, modifier, key) {
 const pageText = (page) => page.evaluate(() => document.body.textContent);
 
 test('a file not called ZEL.COM opens only once the user confirms it; a save changes only bytes 32-35', { timeout: 4 * TIMEOUT }, async (t) => {
-  const demo = fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+  const demo = demoFile();
   // A picture the program takes for a settings file: bytes 32-35 are all it reads and writes.
   const png = fs.readFileSync(path.join(REFERENCE, 'runs-6.png'));
   const cases = [
@@ -514,7 +518,7 @@ test('the Open button offers .COM files first, every file still choosable', { ti
 });
 
 test('drops of anything but one file open nothing and say why', { timeout: TIMEOUT }, async (t) => {
-  const demo = fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+  const demo = demoFile();
   const one = fixture('ZEL.COM', demo), other = fixture('OTHER.COM', demo);
   const folder = path.dirname(fixture('ZEL.COM', demo));
   const cases = [
@@ -545,7 +549,7 @@ test('drops of anything but one file open nothing and say why', { timeout: TIMEO
     const page = await openPage({});
     try {
       await dragOnScreen(page, { files: [one] });
-      await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+      await waiting(page);
       assert.equal(await stageState(page), 'running');
     } finally {
       await page.close();
@@ -554,7 +558,7 @@ test('drops of anything but one file open nothing and say why', { timeout: TIMEO
 });
 
 test('the result in words, read out, no message naming the page\'s own disk', { timeout: 8 * TIMEOUT }, async (t) => {
-  const demo = fs.readFileSync(path.join(REFERENCE, 'demo.bin'));
+  const demo = demoFile();
   const cases = [
     { name: 'F2', keys: 'Enter Down Enter F2', says: /^Saved: the changed ZEL\.COM was downloaded/ },
     { name: 'F3', keys: 'Down Down Tab End Enter F3', says: /^Saved: the changed ZEL\.COM was downloaded.*The word processor was asked for/ },
@@ -576,7 +580,7 @@ test('the result in words, read out, no message naming the page\'s own disk', { 
           await question(page);
           await page.click('#confirm button[value="open"]');
         }
-        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        await ended(page);
         const live = await text(page, '#live');
         assert.match(live, c.says);
         assert.equal(await text(page, '#outcome'), live, 'the result shown is not the one read out');
@@ -614,14 +618,14 @@ test('keys and focus: Tab leaves the screen before a file and after a run, Ctrl+
     const classes = () => page.$eval('#stage', (e) => e.className);
     const signShown = () => page.$eval('#away', (e) => getComputedStyle(e).display !== 'none');
     try {
-      await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+      await waiting(page);
       // The screen has the keys, and shows it, before any key.
       assert.equal(await focused(page), 'screen');
       assert.match(await classes(), /\bkeys\b/);
       assert.equal(await signShown(), false);
       // Tab is the program's: it opens the font list, and the focus stays.
       await page.keyboard.press('Tab');
-      await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+      await waiting(page);
       assert.equal(await focused(page), 'screen');
       await chord(page, 'Control', 'Slash');
       assert.equal(await focused(page), 'leave');
@@ -641,7 +645,7 @@ test('keys and focus: Tab leaves the screen before a file and after a run, Ctrl+
       // Esc takes the list's font back, F4 quits: nothing else reached the program.
       await page.keyboard.press('Escape');
       await page.keyboard.press('F4');
-      await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+      await ended(page);
       assert.equal((await state(page)).saved, null);
       assert.equal(await focused(page), 'again');
       assert.equal(await signShown(), false);
@@ -673,18 +677,18 @@ test('leaving the page asks once a run has had a key, until the run ends', { tim
     page.evaluate(() => { setTimeout(() => location.reload(), 0); });
   });
   try {
-    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     // A click is the user's: the browser would ask now, if the page wanted it to.
     await page.click('#screen');
     assert.equal(await reload(), false, 'asked before any key');
     assert.deepEqual(dialogs, []);
-    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     await page.click('#screen');
     await page.keyboard.press('ArrowDown');
     assert.equal(await reload(), true, 'not asked after a key');
     assert.deepEqual(dialogs, ['beforeunload']);
     await page.keyboard.press('F4');
-    await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+    await ended(page);
     assert.equal(await reload(), false, 'asked after the run ended');
     assert.deepEqual(dialogs, ['beforeunload']);
   } finally {
@@ -695,7 +699,7 @@ test('leaving the page asks once a run has had a key, until the run ends', { tim
 test('at 1366 × 657 the result and "Run again" are in view after F2', { timeout: TIMEOUT }, async () => {
   const page = await openPage({ demo: '1', keys: 'Enter Down Enter F2' }, { width: 1366, height: 657 });
   try {
-    await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+    await ended(page);
     const inView = await page.evaluate(() => ['outcome', 'again'].map((id) => {
       const r = document.getElementById(id).getBoundingClientRect();
       return r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && r.right <= innerWidth;
@@ -714,7 +718,7 @@ test('the screen fills the stage on common displays, every pixel sharp', { timeo
       await t.test(`${width} × ${height} at ${deviceScaleFactor}`, async () => {
         const page = await openPage({ demo: '1' }, { width, height, deviceScaleFactor });
         try {
-          await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+          await waiting(page);
           await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
           const box = await page.evaluate(() => {
             const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
@@ -792,7 +796,7 @@ test('the first screen comes from the built-in glyphs: no scalable font read bef
 test('scale=N fixes the screen at N device pixels a pixel', { timeout: TIMEOUT }, async () => {
   const page = await openPage({ demo: '1', scale: '1' }, { width: 1920, height: 1080, deviceScaleFactor: 1.25 });
   try {
-    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     const { width, height } = await page.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
     assert.deepEqual([width * 1.25, height * 1.25], [640, 480]);
   } finally {
@@ -832,11 +836,14 @@ async function tapKey(page, code) {
 
 test('on-screen keys on a phone: in view, typing what the keyboard types, the focus kept on the screen', { timeout: 4 * TIMEOUT }, async (t) => {
   const [partway, saved] = [reference('taps', 0), reference('taps', 1)];
+  // The taps are the scripts' keys, as the on-screen keys name them.
+  const keys = (script) => script.keys.split(' ').map((k) => BROWSER_KEYS[k] || k);
+  const [first, all] = [keys(SCRIPTS.taps[0]), keys(SCRIPTS.taps[1])];
   for (const v of PHONES) {
     await t.test(`${v.name}, ${v.width} × ${v.height}`, async () => {
       const page = await openPage({ demo: '1' }, touch(v));
       try {
-        await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+        await waiting(page);
         const b = await boxes(page);
         assert.ok(b.coarse && b.padShown, 'no on-screen keys on a touch screen');
         assert.deepEqual(b.keys.map((k) => k.key).sort(),
@@ -847,16 +854,16 @@ test('on-screen keys on a phone: in view, typing what the keyboard types, the fo
         }
         assert.ok(b.screen, 'the screen is not wholly in view');
         assert.ok(!b.scrollsSideways, 'the page scrolls sideways');
-        for (const code of ['ArrowDown', 'Enter', 'ArrowDown', 'Enter']) await tapKey(page, code);
+        for (const code of first) await tapKey(page, code);
         await waitForScreen(page, partway.screen, 'after the taps');
         assert.equal(await focused(page), 'screen', 'a tap took the focus');
         assert.equal(await page.$eval('#away', (e) => getComputedStyle(e).display), 'none');
-        await tapKey(page, 'F2');
-        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        for (const code of all.slice(first.length)) await tapKey(page, code);
+        await ended(page);
         assertLikeNative(await state(page), saved, 'F2 tapped', true);
         // Every tap one key, as a keyboard's key pressed once, and nothing else.
         assert.deepEqual(await page.evaluate(() => window.typovarn.typed.map((k) => [k.code, k.text, k.flags])),
-          ['ArrowDown', 'Enter', 'ArrowDown', 'Enter', 'F2'].map((c) => [c, '', 0]));
+          all.map((c) => [c, '', 0]));
       } finally {
         await page.close();
       }
@@ -867,7 +874,7 @@ test('on-screen keys on a phone: in view, typing what the keyboard types, the fo
 test('an on-screen key held down repeats as a held key; released, it stops', { timeout: TIMEOUT }, async () => {
   const page = await openPage({ demo: '1', keys: 'Enter' }, touch(PHONES[0]));
   try {
-    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     const r = await page.$eval('#pad button[data-key="ArrowDown"]', (b) => b.getBoundingClientRect().toJSON());
     await page.touchscreen.touchStart(r.x + r.width / 2, r.y + r.height / 2);
     await sleep(1200);
@@ -898,7 +905,7 @@ test('tablets and short windows: the whole screen in view, no sideways scrolling
     await t.test(`${v.width} × ${v.height}${v.hasTouch ? ', touch' : ''}`, async () => {
       const page = await openPage({ demo: '1' }, v);
       try {
-        await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+        await waiting(page);
         const b = await boxes(page);
         assert.ok(b.screen, 'the screen is not wholly in view');
         assert.ok(!b.scrollsSideways, 'the page scrolls sideways');
@@ -913,7 +920,7 @@ test('tablets and short windows: the whole screen in view, no sideways scrolling
 test('with a fine pointer the on-screen keys are hidden until toggled; clicked, they type too', { timeout: TIMEOUT }, async () => {
   const page = await openPage({ demo: '1' }, { width: 1366, height: 768 });
   try {
-    await page.waitForFunction(() => window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     assert.equal((await boxes(page)).padShown, false);
     assert.equal(await page.$eval('#pad-toggle', (e) => e.getAttribute('aria-pressed')), 'false');
     await page.click('#pad-toggle');
@@ -933,8 +940,7 @@ test('with a fine pointer the on-screen keys are hidden until toggled; clicked, 
 });
 
 test('files on a phone: the chooser offers every file; a save goes to the share sheet, or downloads', { timeout: 4 * TIMEOUT }, async (t) => {
-  const i = SCRIPTS.presses.findIndex((p) => p.keys === SCRIPTS.write_back.keys);
-  const ref = reference('presses', i);
+  const ref = writeBackRef();
   const cases = [
     { name: 'shared', share: 'ok', says: /^Saved: the changed ZEL\.COM went to the app you chose in the share sheet/ },
     { name: 'the share sheet closed', share: 'AbortError', says: /^The save failed \(the share sheet was closed without a choice\): ZEL\.COM was not changed/ },
@@ -966,7 +972,7 @@ test('files on a phone: the chooser offers every file; a save goes to the share 
           page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2),
         ]);
         await chooser.accept([fixture('ZEL.COM', ref.input)]);
-        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        await ended(page);
         const s = await state(page);
         const shared = await page.evaluate(() => window.__shared);
         assert.match(await text(page, '#live'), c.says);
@@ -1015,7 +1021,7 @@ test('offline: after one visit the page starts with the network off, every reque
   const { own, page, failed } = await ownSite(SITE);
   try {
     await page.goto(`${own.url}index.html?demo=1`);
-    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     const online = await screenPixels(page);
     await offlineReady(page);
     const session = await page.createCDPSession();
@@ -1024,7 +1030,7 @@ test('offline: after one visit the page starts with the network off, every reque
     const served = [];
     page.on('response', (r) => served.push([r.url(), r.status(), r.fromServiceWorker()]));
     await page.reload();
-    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     assert.equal(await screenPixels(page), online, 'the main screen offline differs from online');
     assert.deepEqual(failed, []);
     assert.ok(served.length >= 5, `only ${served.length} responses`);
@@ -1228,7 +1234,7 @@ test('the switch: the words change at once, the run going on; the choice is kept
   try {
     await preferLanguages(page, 'en-US,en');
     await page.goto(`${own.url}index.html?demo=1`);
-    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     assertWordsOf(await pageWords(page), 'en', 'before the switch');
     // Named in both languages, for a reader of either.
     const named = async () => (await page.accessibility.snapshot({ root: await page.$('#lang') })).name;
@@ -1243,7 +1249,7 @@ test('the switch: the words change at once, the run going on; the choice is kept
     assert.ok(await page.evaluate(() => window.typovarn.frames) >= frames);
     await page.focus('#screen');
     await page.keyboard.press('F4');
-    await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+    await ended(page);
     assert.equal(await text(page, '#outcome'), '不保存退出：ZEL.COM 没有改动。');
     await page.select('#lang', 'en');
     await page.waitForFunction(() => document.documentElement.lang === 'en', { timeout: 5000 });
@@ -1251,7 +1257,7 @@ test('the switch: the words change at once, the run going on; the choice is kept
     // Kept: Chinese again after a reload, though the browser prefers English.
     await page.select('#lang', 'zh-Hans');
     await page.reload();
-    await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true, { timeout: TIMEOUT });
+    await waiting(page);
     assertWordsOf(await pageWords(page), 'zh-Hans', 'after a reload');
   } finally {
     await page.close();
@@ -1277,13 +1283,13 @@ test('under Chinese: a failed start or a refused setting says the machine\'s cau
       try {
         if (c.file_bytes)
           await page.evaluate((b) => { window.typovarn.openBytes('ZEL.COM', new Uint8Array(b)); }, Array.from(c.ref.input));
-        await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+        await ended(page);
         const s = await state(page);
         assert.equal(s.status, c.ref.status);
         assert.equal(s.console, c.ref.stdout, 'the program\'s own output');
         assert.equal(await text(page, '#outcome'), c.says);
         assert.equal(await text(page, '#live'), c.says, 'not read out');
-        const err = () => page.evaluate(() => Array.from(document.querySelectorAll('#console .err'), (e) => e.textContent).join(''));
+        const err = () => stderrText(page);
         const chinese = await err();
         assert.match(chinese, /[\u4e00-\u9fff]/, `the console's cause: ${chinese}`);
         if (c.err) assert.equal(chinese, c.err);
@@ -1298,13 +1304,12 @@ test('under Chinese: a failed start or a refused setting says the machine\'s cau
       }
     });
   await t.test('a save that fails: the step and the system\'s reason in Chinese', async () => {
-    const i = SCRIPTS.presses.findIndex((p) => p.keys === SCRIPTS.write_back.keys);
     const page = await openPage({ keys: SCRIPTS.write_back.keys }, null, 'zh-CN,zh');
     try {
-      await page.evaluate(fakeHandleRun, Array.from(reference('presses', i).input), 'write');
-      await page.waitForFunction(() => document.body.dataset.status !== undefined, { timeout: TIMEOUT });
+      await page.evaluate(fakeHandleRun, Array.from(writeBackRef().input), 'write');
+      await ended(page);
       assert.equal(await text(page, '#outcome'), '保存失败（write refused）：ZEL.COM 没有改动，也没有运行文字处理软件。');
-      const err = await page.evaluate(() => Array.from(document.querySelectorAll('#console .err'), (e) => e.textContent).join(''));
+      const err = await stderrText(page);
       assert.equal(err, 'typovarn: 所选设置未保存到 ZEL.COM：将文件同步到磁盘失败：输入/输出错误；第 32 到 35 字节已恢复为原来的设置记录\n');
     } finally {
       await page.close();

@@ -94,16 +94,17 @@ class FaceCharactersTest(unittest.TestCase):
             ("a named library", "library\t3\t设置", self.KAI, "设置", self.SONG),
             ("the default library", "library\t0\t默认", self.SONG, "默认", self.KAI),
             ("each its own", "library\t0\t标签\nlibrary\t3\t系统", self.KAI, "系统", self.SONG),
-            ("a number with no library", "library\t9\t空", self.SONG, "", self.KAI),
         ]
         for what, output, path, wanted, not_path in cases:
             with self.subTest(what):
                 faces = self.faces(output, everyone)
                 self.assertTrue(set(wanted) <= self.chars(faces, path), what)
                 self.assertFalse(self.chars(faces, not_path) & set(wanted), what)
-                # A number the catalogue lacks reaches no face.
-                self.assertFalse(any("空" in chars for by_face in faces.values()
-                                     for chars in by_face.values()), what)
+        with self.subTest("a number with no library"):
+            # A number the catalogue lacks reaches no face.
+            faces = self.faces("library\t9\t空", everyone)
+            self.assertFalse(any("空" in chars for by_face in faces.values()
+                                 for chars in by_face.values()))
 
     def test_traditional_library_asks_both_forms_along_its_chain(self):
         # The traditional font has 漢 but neither 鸡 nor 雞; the traditional fallback has both.

@@ -4,6 +4,7 @@
 # A line names its files in its first cell, in backquotes; `.cpp` after `pc/vga.h` is pc/vga.cpp.
 # Usage: check_code_map.sh SOURCE_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 source=$1
 map=$source/doc/architecture.md
 
@@ -25,14 +26,11 @@ else
 fi
 sources=$(grep -E '(\.(cpp|h|js|py|sh|cmake)|(^|/)CMakeLists\.txt)$' <<<"$tracked" | sort -u)
 
-failed=0
 while read -r f; do
-  echo "check_code_map: $f has no line in doc/architecture.md" >&2
-  failed=1
+  fail "check_code_map: $f has no line in doc/architecture.md"
 done < <(comm -23 <(echo "$sources") <(echo "$listed") | grep .)
 while read -r f; do
   [ -e "$source/$f" ] && continue
-  echo "check_code_map: doc/architecture.md names $f, which does not exist" >&2
-  failed=1
+  fail "check_code_map: doc/architecture.md names $f, which does not exist"
 done <<<"$listed"
 exit $failed

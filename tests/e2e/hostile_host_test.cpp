@@ -115,21 +115,24 @@ TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscap
   // A folder whose name retitles a terminal, holding no ZEL.COM.
   const auto odd = dir.path / "a\x1b]0;owned\x07z\xff";
   std::filesystem::create_directory(odd);
+  // None of them reaches standard error raw.
+  const auto unescaped = [](const RunResult& r) { return r.err.find('\x1b') != std::string::npos; };
   RunResult r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, odd.string()});
   EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
+  EXPECT_FALSE(unescaped(r));
   EXPECT_NE(r.err.find(dir.path.string() + "/a\\e]0;owned\\az\\xff cannot be opened"),
             std::string::npos)
       << r.err;
   r = run({{"VPC_KEYS", "Esc"}}, {TYPOVARN_BINARY, (odd / "nothing\n").string()});
   EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
+  EXPECT_FALSE(unescaped(r));
   EXPECT_NE(r.err.find("/a\\e]0;owned\\az\\xff/nothing\\n' cannot be used"), std::string::npos)
       << r.err;
   // A key token.
   r = run({{"VPC_KEYS", "Esc \x1b[2J\x9b"}});
   EXPECT_EQ(r.status, int(vpc::ExitStatus::refused));
   EXPECT_NE(r.err.find("unknown key '\\e[2J\\x9b'"), std::string::npos) << r.err;
-  for (const RunResult& any : {r})
-    EXPECT_EQ(any.err.find('\x1b'), std::string::npos);
+  EXPECT_FALSE(unescaped(r));
 }
 
 TEST_F(HostileHostTest, TheInterpreterIsFoundWhereTypovarnStartedNotBesideTheFile) {

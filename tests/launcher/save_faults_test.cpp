@@ -167,13 +167,14 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTable, ::testing::ValuesIn(kFaultCases)
 TEST_F(SaveFaultsTest, AWriteThatCannotBePutBackSaysTheRecordMayBeMixed) {
   const std::vector<uint8_t> old = {0x14, 0x15, 0x16, 0x17};
   write_zel(old);
-  ASSERT_EQ(run(kSave), 0) << err;
+  ASSERT_EQ(run(kSave), int(vpc::ExitStatus::done)) << err;
   const auto saved = read_zel();
   const std::vector<uint8_t> fresh(saved.begin() + 32, saved.begin() + 36);
   ASSERT_NE(fresh[0], old[0]) << "the first two bytes must change for the mix to show";
   const auto before = write_zel(old);
   // Two bytes reach the file, then the disk takes nothing more, not even the old bytes.
-  EXPECT_EQ(run(kSave, {short_by(DiskStep::write, 2), always(DiskStep::write, EIO)}), 5);
+  EXPECT_EQ(run(kSave, {short_by(DiskStep::write, 2), always(DiskStep::write, EIO)}),
+            int(vpc::ExitStatus::failed));
   auto mixed = before;
   mixed[32] = fresh[0];
   mixed[33] = fresh[1];

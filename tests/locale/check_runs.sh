@@ -49,7 +49,6 @@ fi
 banner="KORVA V3.0 ZEL字库设置程序. typovarn 开发组, 2026年. 版权所有."
 
 case_names=(no_such_file permission_denied too_short save_past_size_limit refused_setting no_display)
-english=()
 setup() {
   rm -rf "$work/run"
   mkdir -m 755 "$work/run"

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& b) {
                  return refusal<ScriptError>([&] { return parse_key_script(b); });
                }},
-        // A ZEL.COM long enough for the record, and a key script the machine takes.
+        // A ZEL.COM as long as byte 0 says, and a key script the machine takes.
         Corpus{"machine",
                [](const std::string& b) {
                  const auto in = fuzz::split_machine_input(

@@ -2,6 +2,7 @@
 // the file as it was.
 #include "app/run.h"
 #include "pc/machine.h"
+#include "support/fresh_program.h"
 #include "support/scratch_dir.h"
 #include "support/text.h"
 
@@ -19,6 +20,8 @@ int main_that_runs_out() {
 }
 
 TEST(OutOfMemory, EndsWithOneLineAndStatusFiveAndTheFileUnchanged) {
+  // As a process starts it, whatever ran before in this one.
+  fresh_program();
   ScratchDir d;
   const std::string bytes = std::string(32, 'z') + std::string("\0\1\3\2", 4) + "tail";
   std::ofstream(d.path / "ZEL.COM", std::ios::binary) << bytes;

@@ -5,13 +5,9 @@
 #include "formatted.h"
 #include "output_guard.h"
 #include "quoted.h"
-#include "standard_descriptors.h"
 #include "translation.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <unistd.h>
 
@@ -129,8 +125,9 @@ int Machine::read_key_byte() {
     case DisplayEvent::closed: end_run(0);
     case DisplayEvent::snapshot: {
       // Asked for at a key, so its place is told in full.
-      const std::string path = absolute_folder(".") + "/typovarn-" + std::to_string(getpid()) +
-                               "-" + std::to_string(++snapshots_taken_) + ".png";
+      const std::string path =
+          in_folder(absolute_folder("."), "typovarn-" + std::to_string(getpid()) + "-" +
+                                              std::to_string(++snapshots_taken_) + ".png");
       // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
       if (snapshot(path))
         error_line(formatted(_("typovarn: snapshot written to %s"), escaped(path).c_str()));
@@ -148,7 +145,7 @@ bool Machine::snapshot(const std::string& path) {
   std::string why;
   // Checked at power-on too; again here, as the folder may have changed since.
   if (const auto kept = kept_file_at(settings, path))
-    // TRANSLATORS: Why a snapshot was not written: the name of the program's file.
+    // TRANSLATORS: Why a snapshot was not written: the name of the file the machine keeps.
     why = formatted(_("it would write over %s, the file the program edits"), kept->c_str());
   else
     platform::write_snapshot(vga, path, why);

@@ -1,6 +1,7 @@
 #include "output_guard.h"
 
 #include "disk.h"
+#include "folder_path.h"
 #include "formatted.h"
 #include "quoted.h"
 #include "translation.h"
@@ -32,7 +33,7 @@ std::optional<std::string> kept_file_at(const Settings& settings, const std::str
     // An existing file, under any name or link; else the new entry a write would make, which the
     // disk would then find under the kept name.
     if (const auto found = disk.find(kept.c_str());
-        found && same_file(path, settings.disk_root + "/" + *found))
+        found && same_file(path, in_folder(settings.disk_root, *found)))
       return kept;
     if (!exists && same_file(folder, settings.disk_root) &&
         strcasecmp(name.c_str(), kept.c_str()) == 0)
@@ -44,8 +45,8 @@ std::optional<std::string> kept_file_at(const Settings& settings, const std::str
 void check_outputs(const Settings& settings, std::span<const ScriptItem> script) {
   auto check = [&](const std::string& setting, const std::string& path) {
     if (const auto kept = kept_file_at(settings, path))
-      // TRANSLATORS: The setting with its value ("VPC_SNAPSHOT='zel.com'"), and the name of the
-      // program's file.
+      // TRANSLATORS: The setting with its value ("VPC_SNAPSHOT='shot.png'"), and the name of the
+      // file the machine keeps.
       throw SettingsError(
           formatted(_("%s would write over %s, the file the program edits; give another path"),
                     setting.c_str(), kept->c_str()));

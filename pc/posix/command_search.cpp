@@ -1,5 +1,7 @@
 #include "command_search.h"
 
+#include "../folder_path.h"
+
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,12 +9,8 @@
 namespace vpc {
 namespace {
 
-std::string joined(const std::string& folder, const std::string& name) {
-  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 std::string absolute(const std::string& path, const std::string& from) {
-  return !path.empty() && path[0] == '/' ? path : joined(from, path);
+  return !path.empty() && path[0] == '/' ? path : in_folder(from, path);
 }
 
 bool executable_file(const std::string& path) {
@@ -30,7 +28,7 @@ std::string find_program(const std::string& name, const char* search, const std:
     const size_t colon = folders.find(':');
     const std::string folder(folders.substr(0, colon));
     if (!folder.empty()) {
-      const std::string path = absolute(joined(folder, name), from);
+      const std::string path = absolute(in_folder(folder, name), from);
       if (executable_file(path)) return path;
     }
     if (colon == std::string_view::npos) return {};

@@ -41,7 +41,7 @@ public:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, root_.c_str());
-    // The machine ignores SIGXFSZ for its own saves; the command starts as from a shell.
+    // The launcher ignores SIGXFSZ for the saves; the command starts as from a shell.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;

@@ -30,7 +30,6 @@ namespace vpc::window {
   X(GetCurrentVideoDriver) \
   X(FreeSurface) \
   X(DestroyWindow) \
-  X(Delay) \
   X(CreateWindow) \
   X(CreateRGBSurfaceWithFormat) \
   X(UpperBlit) \

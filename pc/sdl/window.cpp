@@ -3,6 +3,7 @@
 // keystrokes. Everything is drawn in software into the window's own surface, so SDL never loads a
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning.
+#include "../error_line.h"
 #include "../formatted.h"
 #include "../platform.h"
 #include "../translation.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 namespace vpc {
 namespace {
@@ -99,10 +99,9 @@ public:
     if (requested_scale_ > scale)
       // TRANSLATORS: The scale asked for, the desktop's usable width and height in pixels, the
       // scale used.
-      std::cerr << formatted(_("typovarn: VPC_SCALE=%d does not fit the desktop (%d x %d); the "
-                               "window uses scale %d"),
-                             requested_scale_, usable.w, usable.h, scale)
-                << "\n";
+      error_line(formatted(_("typovarn: VPC_SCALE=%d does not fit the desktop (%d x %d); the "
+                             "window uses scale %d"),
+                           requested_scale_, usable.w, usable.h, scale));
     window_ = {nullptr, WindowDeleter{sdl_}};
     const std::string title = title_ ? title_() : "typovarn";
     window_.reset(sdl_->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -5,7 +5,6 @@
 #include "../window_layout.h"
 #include "dom_key.h"
 
-#include <array>
 #include <emscripten.h>
 #include <vector>
 

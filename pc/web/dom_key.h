@@ -9,7 +9,6 @@
 #include "../pc_keys.h"
 
 #include <string_view>
-#include <vector>
 
 namespace vpc::web {
 

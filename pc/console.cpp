@@ -1,9 +1,9 @@
 #include "console.h"
 
 #include "glyphs/gb2312.h"
+#include "output_guard.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace vpc {
@@ -23,12 +23,7 @@ ssize_t cookie_write(void* self, const char* data, size_t size) {
 Console::Console(int out_fd, const std::string* log_path, SequenceSink sequences)
     : out_fd_(out_fd), sequences_(std::move(sequences)) {
   if (log_path) {
-    // Not blocking on a FIFO without a reader: that is a log that cannot be written.
-    const int fd =
-        ::open(log_path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-      log_ = fdopen(fd, "wb");
-    if (!log_ && fd >= 0) ::close(fd);
+    log_ = open_output(*log_path);
     log_failed_ = log_ == nullptr;
   }
   cookie_io_functions_t io{};

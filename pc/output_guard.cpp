@@ -6,9 +6,12 @@
 #include "quoted.h"
 #include "translation.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vpc {
 namespace {
@@ -56,6 +59,19 @@ void check_outputs(const Settings& settings, std::span<const ScriptItem> script)
     check("VPC_CONSOLE_LOG=" + quote(*settings.console_log), *settings.console_log);
   for (const ScriptItem& item : script)
     if (!item.snapshot.empty()) check("VPC_KEYS: " + quote("snap:" + item.snapshot), item.snapshot);
+}
+
+std::FILE* open_output(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file =
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? fdopen(fd, "wb") : nullptr;
+  if (!file) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
 }
 
 } // namespace vpc

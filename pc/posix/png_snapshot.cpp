@@ -1,16 +1,15 @@
 // Snapshots as palette PNG files, through libpng.
 #include "../formatted.h"
 #include "../frame.h"
+#include "../output_guard.h"
 #include "../platform.h"
 #include "../translation.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <png.h>
-#include <unistd.h>
 #include <vector>
 
 namespace vpc::platform {
@@ -22,17 +21,9 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
     why = _("the screen is not in a graphics mode");
     return false;
   }
-  // Not blocking on a FIFO without a reader: that is a snapshot that cannot be written.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    why = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(fdopen(fd, "wb"), &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(open_output(path), &std::fclose);
   if (!file) {
     why = std::strerror(errno);
-    ::close(fd);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -1,5 +1,6 @@
 // A page has no files of its own to write a snapshot to; its canvas is the picture.
 #include "../platform.h"
+#include "../quoted.h"
 
 namespace vpc::platform {
 
@@ -13,8 +14,8 @@ bool write_snapshot(const Vga&, const std::string&, std::string& why) {
 void refuse_unsupported(const Settings&, std::span<const ScriptItem> script) {
   for (const ScriptItem& item : script)
     if (!item.snapshot.empty())
-      throw ScriptError("'snap:" + item.snapshot +
-                        "' has no meaning in a web page, which writes no files; leave it out");
+      throw ScriptError(quote("snap:" + item.snapshot) +
+                        " has no meaning in a web page, which writes no files; leave it out");
 }
 
 } // namespace vpc::platform

@@ -20,7 +20,7 @@
 namespace launcher {
 namespace fs = std::filesystem;
 using vpc::_;
-using vpc::escaped;
+using vpc::escaped_list;
 using vpc::formatted;
 using vpc::quote;
 namespace {
@@ -36,8 +36,6 @@ CommandLine refuse(const std::string& why) {
   c.message = formatted(_("typovarn: %s; %s"), why.c_str(), _(kUsage));
   return c;
 }
-
-std::string in_quotes(const std::string& s) { return quote(s); }
 
 // The entries of FOLDER whose names are ZEL.COM but for case, as DOS looks the name up.
 std::vector<std::string> zel_spellings(const fs::path& folder) {
@@ -58,8 +56,7 @@ CommandLine take_path(const std::string& arg) {
     const std::error_code why =
         ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
     // TRANSLATORS: The argument, quoted, then the system's reason (strerror).
-    return refuse(
-        formatted(_("%s cannot be used: %s"), in_quotes(arg).c_str(), why.message().c_str()));
+    return refuse(formatted(_("%s cannot be used: %s"), quote(arg).c_str(), why.message().c_str()));
   }
   CommandLine c;
   if (fs::is_directory(st)) {
@@ -70,7 +67,7 @@ CommandLine take_path(const std::string& arg) {
   const std::string name = absolute.filename().string();
   if (strcasecmp(name.c_str(), kProgramFile) != 0)
     return refuse(
-        formatted(_("%s is neither a folder nor a file named ZEL.COM"), in_quotes(arg).c_str()));
+        formatted(_("%s is neither a folder nor a file named ZEL.COM"), quote(arg).c_str()));
   c.folder = absolute.parent_path();
   // The program opens ZEL.COM by that exact name first, else the one name that matches but for
   // case: another spelling beside it would leave the named file alone.
@@ -78,16 +75,14 @@ CommandLine take_path(const std::string& arg) {
     const std::vector<std::string> names = zel_spellings(c.folder);
     if (names.size() > 1) {
       const bool exact = std::find(names.begin(), names.end(), kProgramFile) != names.end();
-      std::string all;
-      for (const std::string& n : names)
-        all += (all.empty() ? "" : ", ") + escaped(n);
+      const std::string all = escaped_list(names);
       // TRANSLATORS: The argument, how many spellings of ZEL.COM its folder holds, their list.
       return refuse(formatted(exact
                                   ? _("%s is one of %zu names for ZEL.COM in its folder (%s), and "
                                       "the program would open ZEL.COM")
                                   : _("%s is one of %zu names for ZEL.COM in its folder (%s), and "
                                       "the program would open none of them"),
-                              in_quotes(arg).c_str(), names.size(), all.c_str()));
+                              quote(arg).c_str(), names.size(), all.c_str()));
     }
   }
   return c;
@@ -107,15 +102,15 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (options && (arg == "--help" || arg == "-h")) return {CommandLine::Action::help, {}, {}};
     if (options && arg == "--version") return {CommandLine::Action::version, {}, {}};
     if (options && arg.size() > 1 && arg[0] == '-')
-      return refuse(formatted(_("unknown option %s"), in_quotes(arg).c_str()));
+      return refuse(formatted(_("unknown option %s"), quote(arg).c_str()));
     paths.push_back(arg);
   }
   if (paths.size() > 1)
     // TRANSLATORS: The number of paths given (more than one), the first two.
-    return refuse(
-        formatted(paths.size() > 2 ? _("one PATH at most, but %zu were given (%s, %s, ...)")
-                                   : _("one PATH at most, but %zu were given (%s, %s)"),
-                  paths.size(), in_quotes(paths[0]).c_str(), in_quotes(paths[1]).c_str()));
+    return refuse(formatted(paths.size() > 2
+                                ? _("one PATH at most, but %zu were given (%s, %s, ...)")
+                                : _("one PATH at most, but %zu were given (%s, %s)"),
+                            paths.size(), quote(paths[0]).c_str(), quote(paths[1]).c_str()));
   if (paths.empty()) return {};
   if (paths[0].empty()) return refuse(_("an empty PATH"));
   return take_path(paths[0]);

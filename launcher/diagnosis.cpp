@@ -43,9 +43,7 @@ std::string why_not_opened(const RunReport& r, const DiskFailure& f) {
   case ENOENT: return _("there is no such file, in any case");
   case EISDIR: return _("it is a folder");
   case ENOTUNIQ: {
-    std::string names;
-    for (const std::string& n : r.spellings)
-      names += (names.empty() ? "" : ", ") + escaped(n);
+    const std::string names = vpc::escaped_list(r.spellings);
     if (names.empty())
       return _("several names differ only in case, and DOS cannot tell them apart; keep one");
     // TRANSLATORS: The names, separated by ", ".

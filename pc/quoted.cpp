@@ -87,4 +87,11 @@ std::string quote(std::string_view text) {
   return out;
 }
 
+std::string escaped_list(std::span<const std::string> names) {
+  std::string all;
+  for (const std::string& n : names)
+    all += (all.empty() ? "" : ", ") + escaped(n);
+  return all;
+}
+
 } // namespace vpc

@@ -3,6 +3,7 @@
 // escapes (\e, \n, \t, \\, \xff), so that nothing in a name can steer the terminal.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,7 @@ namespace vpc {
 std::string escaped(std::string_view text);
 // TEXT escaped, between single quotes.
 std::string quote(std::string_view text);
+// NAMES escaped, each after the first after ", ".
+std::string escaped_list(std::span<const std::string> names);
 
 } // namespace vpc

@@ -9,6 +9,7 @@
 //   named in the table as under NAMED, where the machine that uses it finds them (the page's cut
 //   fonts, which the page puts under /usr/share).
 #include "app/run.h"
+#include "pc/folder_path.h"
 #include "pc/glyphs/built_file.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/prebuilt_glyphs.h"
@@ -84,14 +85,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 4) {
-    // Without a trailing slash: each path under it goes on with one.
-    const auto folder = [](std::string f) {
-      while (f.size() > 1 && f.back() == '/')
-        f.pop_back();
-      return f;
-    };
-    g_fonts = folder(fs::absolute(argv[2]).lexically_normal().string());
-    g_named = folder(argv[3]);
+    g_fonts = vpc::absolute_folder(argv[2]);
+    g_named = vpc::absolute_folder(argv[3]);
   }
   // A scratch folder for ZEL.COM beside the output, in the build tree.
   std::string name = (fs::absolute(argv[1]).parent_path() / "start-glyphs-XXXXXX").string();

@@ -9,8 +9,6 @@ char32_t gb2312_to_unicode(uint8_t lead, uint8_t trail) {
   return tables::gb2312_unicode[gb2312_slot(lead, trail)];
 }
 
-namespace {
-
 void append_utf8(char32_t cp, std::string& out) {
   if (cp < 0x80) {
     out += char(cp);
@@ -28,6 +26,8 @@ void append_utf8(char32_t cp, std::string& out) {
     out += char(0x80 | (cp & 0x3F));
   }
 }
+
+namespace {
 
 // iconv's EUC-CN takes these as the start of a two-byte character, even the single-shift
 // bytes 0x8E and 0x8F that GB2312 never completes.

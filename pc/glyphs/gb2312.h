@@ -19,4 +19,7 @@ char32_t gb2312_to_unicode(uint8_t lead, uint8_t trail);
 // at the next byte. Returns how many bytes were used: all but a lead byte left at the end.
 size_t gb2312_to_utf8(std::string_view in, std::string& out);
 
+// Appends the UTF-8 of the code point CP to OUT.
+void append_utf8(char32_t cp, std::string& out);
+
 } // namespace vpc

@@ -22,24 +22,6 @@ std::string g_cell_bytes;                    // every byte written into a text c
 std::map<int, std::set<char32_t>> g_by_slot; // what each library's slot was asked for
 bool g_exhaust_memory = false;               // leave the program no memory to allocate
 
-void utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | c >> 6);
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | c >> 12);
-    out += char(0x80 | (c >> 6 & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | c >> 18);
-    out += char(0x80 | (c >> 12 & 0x3F));
-    out += char(0x80 | (c >> 6 & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 int (*g_program)() = nullptr;
 
 // The program, watched: its text cells' bytes as written, its glyphs once it returns.
@@ -141,7 +123,7 @@ DrawnChars drawn_chars(int (*program)()) {
   std::map<int, std::string> by_number;
   for (const vpc::CatalogueEntry& e : vpc::builtin_catalogue())
     for (const char32_t c : g_by_slot[map.slot(e.number)])
-      utf8(by_number[e.number], c);
+      vpc::append_utf8(c, by_number[e.number]);
   for (const auto& [number, chars] : by_number)
     add(chars);
   DrawnChars out;
@@ -149,6 +131,6 @@ DrawnChars drawn_chars(int (*program)()) {
     out.text += c;
   out.by_number = by_number;
   for (const char32_t c : vpc::renderer_characters())
-    utf8(out.renderer, c);
+    vpc::append_utf8(c, out.renderer);
   return out;
 }

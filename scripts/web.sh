@@ -162,21 +162,18 @@ build_fonts() {
   "$python" tools/web/subset_fonts.py "$out/fonts"
 }
 
-# From the native build's own tools: the window's icon, for the page's app icons, and the
-# start-up screen's glyphs rendered from the page's cut fonts (named as the page has them, under
-# /usr/share), so that the page's start opens no scalable font either.
+# From the native build's own tools (the one the font cut used): the window's icon, for the page's
+# app icons, and the start-up screen's glyphs rendered from the page's cut fonts (named as the
+# page has them, under /usr/share), so that the page's start opens no scalable font either.
 build_host_tools() {
-  cmake -S . -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTYPOVARN_TESTS=OFF \
-    -DTYPOVARN_BENCH=OFF >"$out/host-configure.log" ||
-    { cat "$out/host-configure.log" >&2; return 1; }
-  cmake --build "$out/host" -j "$jobs" --target window_icon_png gen_start_glyphs >/dev/null
+  local native
+  native=$("$python" tools/web/native_build.py window_icon_png gen_start_glyphs)
   mkdir -p "$out/icon"
-  "$out/host/tools/window_icon_png" "$out/icon/window.png"
-  "$out/host/tools/gen_start_glyphs" "$out/start_glyphs.cpp.new" "$out/fonts" /usr/share
+  "$native/tools/window_icon_png" "$out/icon/window.png"
+  "$native/tools/gen_start_glyphs" "$out/start_glyphs.cpp.new" "$out/fonts" /usr/share
   # Replaced only when it changed, so that an unchanged table compiles nothing.
-  cmp -s "$out/start_glyphs.cpp.new" "$out/start_glyphs.cpp" 2>/dev/null ||
-    mv "$out/start_glyphs.cpp.new" "$out/start_glyphs.cpp"
-  rm -f "$out/start_glyphs.cpp.new"
+  cmake -E copy_if_different "$out/start_glyphs.cpp.new" "$out/start_glyphs.cpp"
+  rm "$out/start_glyphs.cpp.new"
 }
 
 # The page's scripts and style sheet as served: minified (names inside functions shortened,

@@ -51,7 +51,8 @@ target_link_libraries(program PUBLIC vpc_machine)
 if(TYPOVARN_HAVE_EXEC_CHARSET)
   target_compile_options(program PRIVATE -fexec-charset=GB2312)
 else()
-  target_compile_options(program PRIVATE -Wno-invalid-source-encoding)
+  # PUBLIC: whatever includes the program's headers reads the same GB2312 bytes.
+  target_compile_options(program PUBLIC -Wno-invalid-source-encoding)
   add_dependencies(program program_gb2312)
 endif()
 

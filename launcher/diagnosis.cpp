@@ -33,7 +33,7 @@ const char* adapter_name(Adapter a) {
   return "?";
 }
 
-std::string why_not_opened(const RunReport& r, const DiskFailure& f) {
+std::string why_not_opened(const DiskFailure& f) {
   // TRANSLATORS: What stands where ZEL.COM should be ("a FIFO (a named pipe)"...).
   if (f.file_type)
     return formatted(_("it is %s, not a file, and is never read from"), file_kind(f.file_type));
@@ -43,7 +43,7 @@ std::string why_not_opened(const RunReport& r, const DiskFailure& f) {
   case ENOENT: return _("there is no such file, in any case");
   case EISDIR: return _("it is a folder");
   case ENOTUNIQ: {
-    const std::string names = vpc::escaped_list(r.spellings);
+    const std::string names = vpc::escaped_list(f.spellings);
     if (names.empty())
       return _("several names differ only in case, and DOS cannot tell them apart; keep one");
     // TRANSLATORS: The names, separated by ", ".
@@ -116,7 +116,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
     const std::string folder = r.folder.empty() ? _("the current folder") : escaped(r.folder);
     // TRANSLATORS: The file's name, the folder (or "the current folder"), and why.
     return formatted(_("typovarn: %s in %s cannot be opened for reading and writing: %s"),
-                     escaped(f.name).c_str(), folder.c_str(), why_not_opened(r, f).c_str());
+                     escaped(f.name).c_str(), folder.c_str(), why_not_opened(f).c_str());
   }
   const std::string file = escaped(vpc::in_folder(r.folder, *r.opened));
   if (!r.graphics_tried) {

@@ -177,7 +177,6 @@ RunReport Machine::report(int status) const {
     r.opened = opened->name;
     r.opened_size = opened->size;
   }
-  if (r.disk_failure) r.spellings = r.disk_failure->spellings;
   r.interpreter_error = processes->last_failure();
   r.comspec = settings.comspec;
   return r;

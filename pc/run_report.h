@@ -23,7 +23,6 @@ struct RunReport {
   std::optional<DiskFailure> disk_failure;
   std::optional<std::string> opened;    // the name the program's file was found under
   std::optional<uintmax_t> opened_size; // its size in bytes
-  std::vector<std::string> spellings;   // the folder's names for a name found several times
   std::optional<int> interpreter_error; // an errno value: the command interpreter did not start
   std::string comspec;
 };

@@ -53,8 +53,7 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
       {"several spellings",
        [](RunReport& r) {
          r.opened.reset();
-         r.disk_failure = {DiskStep::lookup, ENOTUNIQ, "ZEL.COM"};
-         r.spellings = {"Zel.Com", "zel.com"};
+         r.disk_failure = {DiskStep::lookup, ENOTUNIQ, "ZEL.COM", {"Zel.Com", "zel.com"}};
        },
        {"ZEL.COM in /zel", "differ only in case", "Zel.Com, zel.com"}},
       {"too short",

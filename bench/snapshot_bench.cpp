@@ -62,8 +62,12 @@ void BM_SnapshotOfAFullScreen(benchmark::State& state) {
   Screen screen;
   const std::string path = temp_path("typovarn-bench-snapshot.png");
   std::string why;
-  for (auto _ : state)
-    if (!vpc::platform::write_snapshot(screen.vga, path, why)) state.SkipWithError(why.c_str());
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || !vpc::platform::write_snapshot(vpc::frame_of(screen.vga), file, why))
+      state.SkipWithError(file ? why.c_str() : "cannot be opened");
+    if (file) std::fclose(file);
+  }
   state.counters["bytes"] = double(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }

@@ -8,9 +8,16 @@
 #include "pc/translation.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
 #include <strings.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #ifndef TYPOVARN_VERSION
@@ -37,42 +44,50 @@ CommandLine refuse(const std::string& why) {
   return c;
 }
 
-// The entries of FOLDER whose names are ZEL.COM but for case, as DOS looks the name up.
-std::vector<std::string> zel_spellings(const fs::path& folder) {
+// The entries of the folder open as FOLDER whose names are ZEL.COM but for case, as DOS looks the
+// name up.
+std::vector<std::string> zel_spellings(int folder) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-    const std::string name = e.path().filename().string();
-    if (strcasecmp(name.c_str(), kProgramFile) == 0) names.push_back(name);
+  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return names;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
+  if (!dir) {
+    ::close(listing);
+    return names;
   }
+  while (const dirent* e = readdir(dir.get()))
+    if (strcasecmp(e->d_name, kProgramFile) == 0) names.push_back(e->d_name);
   std::sort(names.begin(), names.end());
   return names;
 }
 
+// TRANSLATORS: The argument, quoted, then the system's reason (strerror).
+CommandLine unusable(const std::string& arg, int error) {
+  return refuse(formatted(_("%s cannot be used: %s"), quote(arg).c_str(), std::strerror(error)));
+}
+
+// PATH as the kernel resolves it: no part of it is taken away as text, so "link/.." is the folder
+// above the one the link leads to, and a relative PATH is never made absolute.
 CommandLine take_path(const std::string& arg) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(arg, ec);
-  if (ec || !fs::exists(st)) {
-    const std::error_code why =
-        ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
-    // TRANSLATORS: The argument, quoted, then the system's reason (strerror).
-    return refuse(formatted(_("%s cannot be used: %s"), quote(arg).c_str(), why.message().c_str()));
-  }
+  struct stat st;
+  if (stat(arg.c_str(), &st) != 0) return unusable(arg, errno);
   CommandLine c;
-  if (fs::is_directory(st)) {
-    c.folder = vpc::absolute_folder(arg);
-    return c;
+  std::string name;
+  c.folder = arg;
+  if (!S_ISDIR(st.st_mode)) {
+    const size_t slash = arg.rfind('/');
+    name = slash == std::string::npos ? arg : arg.substr(slash + 1);
+    c.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : arg.substr(0, slash);
+    if (strcasecmp(name.c_str(), kProgramFile) != 0)
+      return refuse(
+          formatted(_("%s is neither a folder nor a file named ZEL.COM"), quote(arg).c_str()));
   }
-  const fs::path absolute = fs::absolute(arg).lexically_normal();
-  const std::string name = absolute.filename().string();
-  if (strcasecmp(name.c_str(), kProgramFile) != 0)
-    return refuse(
-        formatted(_("%s is neither a folder nor a file named ZEL.COM"), quote(arg).c_str()));
-  c.folder = absolute.parent_path();
+  c.opened = vpc::open_folder(c.folder);
+  if (!c.opened.fd) return unusable(arg, c.opened.error);
   // The program opens ZEL.COM by that exact name first, else the one name that matches but for
   // case: another spelling beside it would leave the named file alone.
-  if (name != kProgramFile) {
-    const std::vector<std::string> names = zel_spellings(c.folder);
+  if (!name.empty() && name != kProgramFile) {
+    const std::vector<std::string> names = zel_spellings(c.opened.fd->get());
     if (names.size() > 1) {
       const bool exact = std::find(names.begin(), names.end(), kProgramFile) != names.end();
       const std::string all = escaped_list(names);
@@ -88,6 +103,15 @@ CommandLine take_path(const std::string& arg) {
   return c;
 }
 
+// No PATH: the current folder.
+CommandLine here() {
+  CommandLine c;
+  c.opened = vpc::open_folder(".");
+  if (!c.opened.fd) return unusable(".", c.opened.error);
+  c.folder = vpc::current_folder();
+  return c;
+}
+
 } // namespace
 
 CommandLine parse_command_line(std::span<const char* const> args) {
@@ -99,8 +123,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
       options = false;
       continue;
     }
-    if (options && (arg == "--help" || arg == "-h")) return {CommandLine::Action::help, {}, {}};
-    if (options && arg == "--version") return {CommandLine::Action::version, {}, {}};
+    if (options && (arg == "--help" || arg == "-h")) return {CommandLine::Action::help, {}, {}, {}};
+    if (options && arg == "--version") return {CommandLine::Action::version, {}, {}, {}};
     if (options && arg.size() > 1 && arg[0] == '-')
       return refuse(formatted(_("unknown option %s"), quote(arg).c_str()));
     paths.push_back(arg);
@@ -111,7 +135,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
                                 ? _("one PATH at most, but %zu were given (%s, %s, ...)")
                                 : _("one PATH at most, but %zu were given (%s, %s)"),
                             paths.size(), quote(paths[0]).c_str(), quote(paths[1]).c_str()));
-  if (paths.empty()) return {};
+  if (paths.empty()) return here();
   if (paths[0].empty()) return refuse(_("an empty PATH"));
   return take_path(paths[0]);
 }

@@ -3,7 +3,8 @@
 // program itself never sees an argument.
 #pragma once
 
-#include <filesystem>
+#include "pc/disk.h"
+
 #include <span>
 #include <string>
 
@@ -16,12 +17,14 @@ inline constexpr const char* kProgramFile = "ZEL.COM";
 struct CommandLine {
   enum class Action { run, help, version, refuse };
   Action action = Action::run;
-  // run: the folder the program starts in, absolute; empty when no PATH was given.
-  std::filesystem::path folder;
+  // run: the folder the program starts in, open (found once, as the kernel resolves the path),
+  // and its name for messages: as the user gave it, or the current folder's own.
+  vpc::OpenFolder opened;
+  std::string folder;
   std::string message; // refuse: one line for standard error, without the newline
 };
 
-// ARGS excludes the program's own name. Looks PATH up in the file system.
+// ARGS excludes the program's own name. Looks PATH up in the file system and opens its folder.
 CommandLine parse_command_line(std::span<const char* const> args);
 
 // The text of --help and of --version, each ending in a newline.

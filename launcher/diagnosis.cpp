@@ -67,12 +67,32 @@ const char* doing(DiskStep step) {
   case DiskStep::commit: return _("committing it to the disk");
   case DiskStep::close: return _("closing it");
   case DiskStep::check: return _("checking it is still the file read");
+  case DiskStep::lock: return _("waiting for another program to finish saving it");
   }
   return "?";
 }
 
 // Why an update in place did not happen, and what the file holds now.
 std::string why_not_saved(const DiskFailure& f) {
+  const uintmax_t first = f.offset, last = f.offset + f.length - 1;
+  if (f.cut) {
+    const uintmax_t size = f.size.value_or(0);
+    // TRANSLATORS: The file's size in bytes now, after another program cut it during the save.
+    if (f.rollback == Rollback::none)
+      return formatted(_("it was cut to %ju bytes while it was being saved; nothing was written"),
+                       size);
+    if (f.rollback == Rollback::restored)
+      return formatted(_("it was cut to %ju bytes while it was being saved, and is left that long"),
+                       size);
+    return formatted(_("it was cut to %ju bytes while it was being saved, and what the save wrote "
+                       "past that could not be taken off again"),
+                     size);
+  }
+  if (f.step == DiskStep::lock && f.error == EAGAIN)
+    // TRANSLATORS: The first and last byte of the record.
+    return formatted(_("another program was saving bytes %ju to %ju of it and did not finish in "
+                       "time; nothing was written"),
+                     first, last);
   if (f.step == DiskStep::check) {
     switch (f.error) {
     case ENOENT: return _("it was removed or renamed while the program ran; nothing was written");
@@ -88,12 +108,15 @@ std::string why_not_saved(const DiskFailure& f) {
   }
   const char* step = doing(f.step);
   const char* cause = std::strerror(f.error);
-  const uintmax_t first = f.offset, last = f.offset + f.length - 1;
   // TRANSLATORS: The step that failed ("writing the record"...), the system's reason, and for the
   // record put back, its first and last byte.
   if (f.rollback == Rollback::restored)
     return formatted(_("%s failed: %s; bytes %ju to %ju hold the old record again"), step, cause,
                      first, last);
+  if (f.rollback == Rollback::left)
+    return formatted(_("%s failed: %s; bytes %ju to %ju were changed by another program meanwhile "
+                       "and are left as they are"),
+                     step, cause, first, last);
   if (f.rollback == Rollback::failed)
     return formatted(_("%s failed: %s; putting the old record back failed too, so bytes %ju to %ju "
                        "may hold a mix"),

@@ -46,7 +46,8 @@ int run(int argc, const char* const* argv, int (*program)()) {
       [&] {
         vpc::Settings s = vpc::read_settings_from_environment();
         // The folder is the PC's disk, where the program and the command it runs (F3) start.
-        if (!line.folder.empty()) s.disk_root = line.folder.string();
+        s.disk_root = line.folder;
+        s.disk_folder = line.opened.fd;
         s.kept.push_back(kProgramFile);
         return s;
       },

@@ -1,7 +1,6 @@
 #include "console.h"
 
 #include "glyphs/gb2312.h"
-#include "output_guard.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -20,12 +19,8 @@ ssize_t cookie_write(void* self, const char* data, size_t size) {
 
 } // namespace
 
-Console::Console(int out_fd, const std::string* log_path, SequenceSink sequences)
-    : out_fd_(out_fd), sequences_(std::move(sequences)) {
-  if (log_path) {
-    log_ = open_output(*log_path);
-    log_failed_ = log_ == nullptr;
-  }
+Console::Console(int out_fd, std::FILE* log, SequenceSink sequences)
+    : out_fd_(out_fd), log_(log), sequences_(std::move(sequences)) {
   cookie_io_functions_t io{};
   io.write = cookie_write;
   stream_ = fopencookie(this, "w", io);

@@ -18,7 +18,8 @@ public:
   // SEQUENCE receives the bytes after 0x0E, from "[{@" to "}]" (or as far as they came).
   using SequenceSink = std::function<void(std::string_view sequence)>;
 
-  Console(int out_fd, const std::string* log_path, SequenceSink sequences);
+  // LOG: where every byte goes raw, open for writing and now the console's; null for none.
+  Console(int out_fd, std::FILE* log, SequenceSink sequences);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -26,7 +27,6 @@ public:
   void write(std::span<const char> bytes);
   void flush();                      // ends a sequence or text left incomplete
   FILE* stream() { return stream_; } // unbuffered stdio stream onto write()
-  bool log_failed() const { return log_failed_; }
   // The errno value of the first write to the log that failed, or 0.
   int log_write_error() const { return log_write_error_; }
 
@@ -36,7 +36,6 @@ private:
 
   int out_fd_;
   FILE* log_ = nullptr;
-  bool log_failed_ = false;
   int log_write_error_ = 0;
   SequenceSink sequences_;
   FILE* stream_ = nullptr;

@@ -3,6 +3,7 @@
 #include "disk.h"
 
 #include "disk_log.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +26,7 @@ const char* disk_step_name(DiskStep step) {
   case DiskStep::commit: return "commit";
   case DiskStep::close: return "close";
   case DiskStep::check: return "check";
+  case DiskStep::lock: return "lock";
   }
   return "?";
 }
@@ -120,35 +122,48 @@ DiskStream* disk_stream(FILE* fp) {
   return it == streams().end() ? nullptr : it->second.get();
 }
 
-Disk::Disk(const std::string& root, CommitHook hook)
-    : hook_(std::move(hook)), log_(std::make_shared<Log>()) {
-  root_ = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (root_ < 0) root_error_ = errno;
+OpenFolder open_folder(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) return {nullptr, errno};
+  return {std::make_shared<const UniqueFd>(std::move(fd)), 0};
 }
 
-Disk::~Disk() {
-  if (root_ >= 0) ::close(root_);
+Disk::Disk(const std::string& root, CommitHook hook) : Disk(open_folder(root), std::move(hook)) {}
+
+Disk::Disk(OpenFolder root, CommitHook hook)
+    : root_(std::move(root.fd)), root_error_(root.error), hook_(std::move(hook)),
+      log_(std::make_shared<Log>()) {
+  if (!root_ && !root_error_) root_error_ = EBADF;
 }
+
+Disk::~Disk() = default;
 
 std::optional<std::string> Disk::find(const char* name) const {
-  if (root_ < 0) return std::nullopt;
+  if (!root_) return std::nullopt;
   struct stat st;
-  if (fstatat(root_, name, &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+  if (fstatat(folder(), name, &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
   std::vector<std::string> names;
   if (!names_like(name, names) || names.size() != 1) return std::nullopt;
   return names.front();
 }
 
+std::optional<FileIdentity> Disk::identity_of(const char* name) const {
+  const auto found = find(name);
+  FileIdentity id;
+  if (!found || !platform::identify_at(folder(), found->c_str(), id)) return std::nullopt;
+  return id;
+}
+
 void Disk::inject(FaultHook hook) { log_->faults = std::move(hook); }
 
 FILE* Disk::open(const char* name, const char* mode) {
-  if (root_ < 0) {
+  if (!root_) {
     log_->fail(DiskStep::lookup, root_error_, name);
     return nullptr;
   }
   std::string found = name;
   struct stat st;
-  if (fstatat(root_, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (fstatat(folder(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     // The one entry whose name equals NAME but for case; two such entries are no match.
     std::vector<std::string> names;
     if (!names_like(name, names)) {
@@ -172,10 +187,10 @@ FILE* Disk::open(const char* name, const char* mode) {
     return nullptr;
   }
   // What the name leads to is looked at before it is opened, and again after, on the descriptor.
-  if (fstatat(root_, found.c_str(), &st, 0) == 0 && !is_file(st, found, *log_)) return nullptr;
+  if (fstatat(folder(), found.c_str(), &st, 0) == 0 && !is_file(st, found, *log_)) return nullptr;
   int fd;
   do
-    fd = log_->openat(root_, found.c_str(), flags);
+    fd = log_->openat(folder(), found.c_str(), flags);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     log_->fail(DiskStep::open, errno, found);
@@ -208,7 +223,7 @@ FILE* Disk::open(const char* name, const char* mode) {
 
 bool Disk::names_like(const char* name, std::vector<std::string>& out) const {
   out.clear();
-  const int listing = openat(root_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int listing = openat(folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return false;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
   if (!dir) {
@@ -226,7 +241,7 @@ std::optional<Disk::Opened> Disk::last_opened() const {
   if (!last_opened_) return std::nullopt;
   Opened o{*last_opened_, std::nullopt};
   struct stat st;
-  if (root_ >= 0 && fstatat(root_, o.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
+  if (root_ && fstatat(folder(), o.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
     o.size = uintmax_t(st.st_size);
   return o;
 }

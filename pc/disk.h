@@ -3,6 +3,9 @@
 // the step that failed and the error, for the machine to tell.
 #pragma once
 
+#include "file_identity.h"
+#include "unique_fd.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -15,12 +18,14 @@
 
 namespace vpc {
 
-// check: an update in place found the file is no longer the one opened, or too short for it.
-enum class DiskStep { lookup, open, read, seek, write, commit, close, check };
+// check: an update in place found the file is no longer the one opened, or too short for it;
+// lock: another open of the file held the bytes to replace for longer than an update waits.
+enum class DiskStep { lookup, open, read, seek, write, commit, close, check, lock };
 const char* disk_step_name(DiskStep step);
 
-// What a failed update in place left behind: none when nothing had been written.
-enum class Rollback { none, restored, failed };
+// What a failed update in place left behind: none when nothing had been written; left when the
+// bytes on disk were no longer the ones it wrote, so they were not put back over another's.
+enum class Rollback { none, restored, failed, left };
 
 struct DiskFailure {
   DiskStep step;
@@ -29,8 +34,11 @@ struct DiskFailure {
   std::vector<std::string> spellings{}; // ENOTUNIQ: the names equal to NAME but for case, sorted
   unsigned file_type = 0;               // open of what is not a file: its S_IFMT bits
   std::optional<uintmax_t> size{};      // check: the file's size now, when it is still there
-  Rollback rollback = Rollback::none;   // write, commit: whether the old bytes are back
-  uintmax_t offset = 0, length = 0;     // the bytes an update in place was for
+  // check: the file was cut to SIZE while it was being updated; ROLLBACK then says whether what
+  // the update wrote past that was taken off again (restored) or nothing was written (none).
+  bool cut = false;
+  Rollback rollback = Rollback::none; // write, commit: whether the old bytes are back
+  uintmax_t offset = 0, length = 0;   // the bytes an update in place was for
 };
 
 // A fault a test injects at one of the disk's calls to the host (open, read, write, commit for
@@ -45,10 +53,20 @@ using FaultHook = std::function<std::optional<DiskFault>(DiskStep step)>;
 // user's own file). Returns 0, or an errno value when it fails.
 using CommitHook = std::function<int(const std::string& name)>;
 
+// A folder of the host, open: what is in it is found through it, however its path changes after
+// and however long the path would be made absolute. ERROR: why it could not be opened (FD null).
+struct OpenFolder {
+  std::shared_ptr<const UniqueFd> fd;
+  int error = 0;
+};
+// PATH opened as the kernel resolves it, now, and never again by its name.
+OpenFolder open_folder(const std::string& path);
+
 class Disk {
 public:
   // ROOT is opened now; when it cannot be, every open fails at lookup with its cause.
   explicit Disk(const std::string& root, CommitHook hook = {});
+  explicit Disk(OpenFolder root, CommitHook hook = {});
   ~Disk();
   Disk(const Disk&) = delete;
   Disk& operator=(const Disk&) = delete;
@@ -73,6 +91,10 @@ public:
   // The entry NAME is found under in the root (the exact name, else the one equal but for
   // case); none when there is none.
   std::optional<std::string> find(const char* name) const;
+  // The file NAME is found as, links followed; none when there is none.
+  std::optional<FileIdentity> identity_of(const char* name) const;
+  // The root's descriptor, or -1 when it could not be opened.
+  int folder() const { return root_ ? root_->get() : -1; }
 
   // Makes every later call to the host pass through HOOK first (tests); empty: none.
   void inject(FaultHook hook);
@@ -93,7 +115,7 @@ private:
   // errno set, when the root cannot be listed.
   bool names_like(const char* name, std::vector<std::string>& out) const;
 
-  int root_ = -1;
+  std::shared_ptr<const UniqueFd> root_;
   int root_error_ = 0;
   CommitHook hook_;
   std::shared_ptr<Log> log_;

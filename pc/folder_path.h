@@ -7,13 +7,12 @@
 
 namespace vpc {
 
-// FOLDER absolute and normalised, without a trailing separator (unless it is the root).
-inline std::string absolute_folder(const std::string& folder) {
+// The current folder by the name the kernel gives it; "." when it gives none (a path longer than
+// it names, a folder removed). Never a path normalised as text, which a link would belie.
+inline std::string current_folder() {
   std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(folder, ec).lexically_normal();
-  if (ec) return folder;
-  if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
-  return p.string();
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : here.string();
 }
 
 // NAME in FOLDER.

@@ -28,11 +28,24 @@ std::unique_ptr<Display> make_display(const Settings& s, std::function<std::stri
 // The key script, parsed, once the platform has had its say on the settings and the script and
 // every output they name is known to spare the kept files: checked before the console log is
 // opened, which would empty its file.
-std::vector<ScriptItem> checked_script(const Settings& s) {
+std::vector<ScriptItem> checked_script(const Settings& s, const OutputGuard& outputs) {
   std::vector<ScriptItem> script = parse_key_script(s.keys);
   platform::refuse_unsupported(s, script);
-  check_outputs(s, script);
+  check_outputs(outputs, s, script);
   return script;
+}
+
+// The console log the settings ask for, opened for the console; null when none is asked for.
+std::FILE* console_log(const Settings& s, const OutputGuard& outputs) {
+  if (!s.console_log) return nullptr;
+  std::string why;
+  std::FILE* log = outputs.open(*s.console_log, why);
+  if (!log)
+    // TRANSLATORS: The path, quoted, and why ("Permission denied"...).
+    throw SettingsError(
+        formatted(_("VPC_CONSOLE_LOG=%s cannot be written: %s; use a writable path"),
+                  quote(*s.console_log).c_str(), why.c_str()));
+  return log;
 }
 
 } // namespace
@@ -42,7 +55,10 @@ Machine* current_machine() { return g_machine; }
 Machine::Machine(Settings s, int out_fd) : Machine(std::move(s), out_fd, nullptr) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
-    : settings(std::move(s)), script(checked_script(settings)),
+    : settings(std::move(s)), disk(settings.disk_folder ? OpenFolder{settings.disk_folder}
+                                                        : open_folder(settings.disk_root),
+                                   platform::make_commit_hook()),
+      outputs(disk, settings.kept), script(checked_script(settings, outputs)),
       display(d ? std::move(d) : make_display(settings, [this] { return window_title(); })),
       graphics(
           vga, settings.adapter,
@@ -66,16 +82,11 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
       qj(settings.qj
              ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root)
              : nullptr),
-      console(out_fd, settings.console_log ? &*settings.console_log : nullptr,
+      console(out_fd, console_log(settings, outputs),
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
-      disk(settings.disk_root, platform::make_commit_hook()),
-      processes(platform::make_process_backend(settings)) {
-  if (console.log_failed())
-    // TRANSLATORS: The path, quoted.
-    throw SettingsError(formatted(_("VPC_CONSOLE_LOG=%s cannot be written; use a writable path"),
-                                  quote(*settings.console_log).c_str()));
+      processes(platform::make_process_backend(settings, disk.folder())) {
   g_machine = this;
 }
 
@@ -126,8 +137,8 @@ int Machine::read_key_byte() {
     case DisplayEvent::snapshot: {
       // Asked for at a key, so its place is told in full.
       const std::string path =
-          in_folder(absolute_folder("."), "typovarn-" + std::to_string(getpid()) + "-" +
-                                              std::to_string(++snapshots_taken_) + ".png");
+          in_folder(current_folder(), "typovarn-" + std::to_string(getpid()) + "-" +
+                                          std::to_string(++snapshots_taken_) + ".png");
       // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
       if (snapshot(path))
         error_line(formatted(_("typovarn: snapshot written to %s"), escaped(path).c_str()));
@@ -143,12 +154,15 @@ int Machine::read_key_byte() {
 
 bool Machine::snapshot(const std::string& path) {
   std::string why;
-  // Checked at power-on too; again here, as the folder may have changed since.
-  if (const auto kept = kept_file_at(settings, path))
-    // TRANSLATORS: Why a snapshot was not written: the name of the file the machine keeps.
-    why = formatted(_("it would write over %s, the file the program edits"), kept->c_str());
-  else
-    platform::write_snapshot(vga, path, why);
+  const Frame frame = frame_of(vga);
+  if (frame.empty()) {
+    // TRANSLATORS: Why a snapshot was not written.
+    why = _("the screen is not in a graphics mode");
+  } else if (std::FILE* file = outputs.open(path, why)) {
+    // Checked at power-on too; again on the file opened, as the folder may have changed since.
+    platform::write_snapshot(frame, file, why);
+    if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
+  }
   if (!why.empty()) {
     // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
     // reason).
@@ -171,7 +185,7 @@ RunReport Machine::report(int status) const {
   r.adapter = settings.adapter;
   r.graphics_tried = graphics.start_tried();
   r.display_failed = r.graphics_tried && !graphics.running() && !graphics.failure().empty();
-  r.folder = absolute_folder(settings.disk_root);
+  r.folder = settings.disk_root;
   r.disk_failure = disk.last_failure();
   if (const auto opened = disk.last_opened()) {
     r.opened = opened->name;

@@ -15,6 +15,7 @@
 #include "korva/text_cells.h"
 #include "launch.h"
 #include "memory.h"
+#include "output_guard.h"
 #include "pc.h"
 #include "platform.h"
 #include "process.h"
@@ -77,6 +78,8 @@ public:
   std::function<void()> yield = platform::yield;
 
   const Settings settings;
+  Disk disk;
+  OutputGuard outputs; // the machine's own files, kept off the files the settings keep
   Memory memory;
   Vga vga;
   Keyboard keyboard;
@@ -90,7 +93,6 @@ public:
   korva::Host host;
   std::unique_ptr<qj::SpecialDisplay> qj;
   Console console;
-  Disk disk;
   std::unique_ptr<ProcessBackend> processes;
 
 private:

@@ -6,11 +6,15 @@
 #include "disk.h"
 #include "display.h"
 #include "file_identity.h"
+#include "frame.h"
 #include "keyscript.h"
 #include "process.h"
 #include "settings.h"
 #include "vga.h"
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <span>
@@ -27,9 +31,9 @@ void refuse_unsupported(const Settings& settings, std::span<const ScriptItem> sc
 std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()> title);
 
 // Snapshots: the screen as a palette PNG of the mode's size, pixel value = colour index, the
-// palette holding each index's current DAC colour widened to 8 bits. False, with errno-style
-// detail in WHY, when the file could not be written.
-bool write_snapshot(const Vga& vga, const std::string& path, std::string& why);
+// palette holding each index's current DAC colour widened to 8 bits, written to FILE (open, empty).
+// False, with the system's reason in WHY, when it could not be written.
+bool write_snapshot(const Frame& frame, std::FILE* file, std::string& why);
 
 // The disk's commit hook; empty where a commit needs nothing beyond the host's own.
 CommitHook make_commit_hook();
@@ -41,9 +45,18 @@ bool identify(int fd, FileIdentity& out);
 // The same of NAME in the folder open as ROOT, links followed.
 bool identify_at(int root, const char* name, FileIdentity& out);
 
-// The processes: SETTINGS.comspec run in SETTINGS.disk_root. An empty comspec means no
-// interpreter.
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings);
+// Holds bytes OFFSET to OFFSET + LENGTH - 1 of the open file FD for this open of it alone, against
+// every other open that asks the same (an open file description's lock, so two opens in one
+// process exclude each other too), waiting at most WAIT for another's hold to go. Returns 0, EAGAIN
+// when another still holds them, or an errno value. Where the file system keeps no such locks,
+// 0: there is no other update to be told of.
+int lock_bytes(int fd, uintmax_t offset, uintmax_t length, std::chrono::milliseconds wait);
+// Lets them go again.
+void unlock_bytes(int fd, uintmax_t offset, uintmax_t length);
+
+// The processes: SETTINGS.comspec run in the disk's folder, open as FOLDER. An empty comspec
+// means no interpreter.
+std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder);
 
 // The value of the environment variable NAME as the platform has it, or null. A page gives its
 // URL parameters for the settings it takes (settings_table, page_parameter).

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "glyphs/font_root.h"
+#include "unique_fd.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -29,7 +31,8 @@ struct Settings {
   std::optional<std::string> console_log;
   int scale = 0; // 0: largest that fits
   std::optional<std::string> fontmap;
-  std::string disk_root = ".";                 // the folder the DOS disk is
+  std::string disk_root = ".";                 // the folder the DOS disk is, as messages name it
+  std::shared_ptr<const UniqueFd> disk_folder; // disk_root open already; none: opened at power-on
   std::string comspec = "/bin/sh";             // the command interpreter; empty: none
   std::string font_root = builtin_font_root(); // the built-in fonts are found under it
   // Names in the disk folder that no output of the machine (snapshot, console log) may land on;

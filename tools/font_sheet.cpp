@@ -7,7 +7,10 @@
 #include "pc/vga.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iconv.h>
 #include <iostream>
 #include <sstream>
@@ -66,7 +69,11 @@ int main(int argc, char** argv) {
                std::to_string(y) + sample + "}]"));
   }
   std::string why;
-  if (!vpc::platform::write_snapshot(vga, argv[1], why)) {
+  std::FILE* file = std::fopen(argv[1], "wb");
+  if (!file) why = std::strerror(errno);
+  const bool written = file && vpc::platform::write_snapshot(vpc::frame_of(vga), file, why);
+  if (file && std::fclose(file) != 0 && written) why = std::strerror(errno);
+  if (!why.empty()) {
     std::cerr << why << "\n";
     return 1;
   }

@@ -9,7 +9,6 @@
 //   named in the table as under NAMED, where the machine that uses it finds them (the page's cut
 //   fonts, which the page puts under /usr/share).
 #include "app/run.h"
-#include "pc/folder_path.h"
 #include "pc/glyphs/built_file.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/prebuilt_glyphs.h"
@@ -77,6 +76,15 @@ int record() {
   return status;
 }
 
+// FOLDER as given, made absolute, without a trailing separator: the prefix the font paths under it
+// start with.
+std::string absolute(const std::string& folder) {
+  std::string p = fs::absolute(folder).string();
+  while (p.size() > 1 && p.back() == '/')
+    p.pop_back();
+  return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,8 +93,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 4) {
-    g_fonts = vpc::absolute_folder(argv[2]);
-    g_named = vpc::absolute_folder(argv[3]);
+    g_fonts = absolute(argv[2]);
+    g_named = absolute(argv[3]);
   }
   // A scratch folder for ZEL.COM beside the output, in the build tree.
   std::string name = (fs::absolute(argv[1]).parent_path() / "start-glyphs-XXXXXX").string();

@@ -1,7 +1,6 @@
 // Snapshots as palette PNG files, through libpng.
 #include "../formatted.h"
 #include "../frame.h"
-#include "../output_guard.h"
 #include "../platform.h"
 #include "../translation.h"
 
@@ -14,18 +13,7 @@
 
 namespace vpc::platform {
 
-bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
-  const Frame frame = frame_of(vga);
-  if (frame.empty()) {
-    // TRANSLATORS: Why a snapshot was not written.
-    why = _("the screen is not in a graphics mode");
-    return false;
-  }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(open_output(path), &std::fclose);
-  if (!file) {
-    why = std::strerror(errno);
-    return false;
-  }
+bool write_snapshot(const Frame& frame, std::FILE* file, std::string& why) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -51,7 +39,7 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
     why = _("libpng failed");
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
@@ -64,7 +52,7 @@ bool write_snapshot(const Vga& vga, const std::string& path, std::string& why) {
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
+  if (std::fflush(file) != 0) {
     why = std::strerror(errno);
     return false;
   }

@@ -22,9 +22,8 @@ namespace {
 class PosixProcesses final : public ProcessBackend {
 public:
   // The interpreter is found here, at power-on, before any command changes into ROOT.
-  PosixProcesses(const std::string& comspec, std::string root)
-      : interpreter_(find_program(comspec, std::getenv("PATH"), start_folder())),
-        root_(std::move(root)) {}
+  PosixProcesses(const std::string& comspec, int folder)
+      : interpreter_(find_program(comspec, std::getenv("PATH"), start_folder())), folder_(folder) {}
 
   int run(const std::string& command) override {
     if (interpreter_.empty()) return fail(ENOENT);
@@ -40,7 +39,7 @@ public:
     char* argv[] = {program.data(), flag.data(), line.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, root_.c_str());
+    posix_spawn_file_actions_addfchdir_np(&actions, folder_);
     // The launcher ignores SIGXFSZ for the saves; the command starts as from a shell.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -73,7 +72,8 @@ private:
     return -1;
   }
 
-  std::string interpreter_, root_;
+  std::string interpreter_;
+  int folder_; // the disk's, which outlives the processes
   std::optional<int> failure_;
 };
 
@@ -82,8 +82,8 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings) {
-  return std::make_unique<PosixProcesses>(settings.comspec, settings.disk_root);
+std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder) {
+  return std::make_unique<PosixProcesses>(settings.comspec, folder);
 }
 
 } // namespace vpc::platform

@@ -43,7 +43,7 @@ CommitHook make_commit_hook() {
   return [](const std::string& name) { return page_write_back(name.c_str()) ? 0 : EIO; };
 }
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings&) {
+std::unique_ptr<ProcessBackend> make_process_backend(const Settings&, int) {
   return std::make_unique<NoInterpreter>();
 }
 

@@ -4,7 +4,7 @@
 
 namespace vpc::platform {
 
-bool write_snapshot(const Vga&, const std::string&, std::string& why) {
+bool write_snapshot(const Frame&, std::FILE*, std::string& why) {
   why = "a web page writes no files";
   return false;
 }

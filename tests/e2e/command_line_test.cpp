@@ -3,7 +3,10 @@
 // answer without the machine.
 #include "process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +65,71 @@ TEST_F(CommandLineTest, AbsolutePathWorksFromAnyFolder) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file(there() / "ZEL.COM"), zel_file('t', kSaved));
   EXPECT_EQ(read_file(here() / "ZEL.COM"), zel_file('h'));
+}
+
+TEST_F(CommandLineTest, AFolderThroughALinkIsTheOneTheKernelNames) {
+  // here/lnk -> ../zel files/sub: "lnk/.." is "zel files", whatever "here/lnk/.." reads as text.
+  fs::create_directories(there() / "sub");
+  fs::create_directory_symlink("../zel files/sub", here() / "lnk");
+  for (const char* arg : {"lnk/..", "lnk/../ZEL.COM"}) {
+    SCOPED_TRACE(arg);
+    write_file(there() / "ZEL.COM", zel_file('t'));
+    const RunResult r = start({arg});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(there() / "ZEL.COM"), zel_file('t', kSaved));
+    EXPECT_EQ(read_file(here() / "ZEL.COM"), zel_file('h'));
+  }
+  // Its messages name the folder as it was given.
+  fs::remove(there() / "ZEL.COM");
+  const RunResult r = start({"lnk/.."});
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
+  EXPECT_EQ(r.err, "typovarn: ZEL.COM in lnk/.. cannot be opened for reading and writing: there "
+                   "is no such file, in any case\n");
+}
+
+// A folder whose path is longer than the kernel takes in one name: reached one step at a time.
+TEST_F(CommandLineTest, AFolderDeeperThanAPathCanNameWorksFromInsideIt) {
+  const std::string step(200, 'd');
+  std::string cd;
+  int folder = open(here().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  for (int i = 0; i < 25; ++i) { // 25 * 201 bytes: past PATH_MAX
+    ASSERT_EQ(mkdirat(folder, step.c_str(), 0755), 0);
+    const int next = openat(folder, step.c_str(), O_RDONLY | O_DIRECTORY);
+    close(folder);
+    folder = next;
+    ASSERT_GE(folder, 0);
+    cd += "cd " + step + " && ";
+  }
+  ASSERT_EQ(mkdirat(folder, "SUB", 0755), 0);
+  const auto put = [&](const char* name, const std::string& bytes) {
+    const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    close(fd);
+  };
+  const auto get = [&](const char* name) {
+    std::string bytes(256, '\0');
+    const int fd = openat(folder, name, O_RDONLY);
+    if (fd < 0) return std::string("(none)");
+    bytes.resize(size_t(std::max<ssize_t>(0, read(fd, bytes.data(), bytes.size()))));
+    close(fd);
+    return bytes;
+  };
+  for (const char* arg : {"", ".", "ZEL.COM", "SUB"}) {
+    SCOPED_TRACE(arg);
+    const bool sub = std::string(arg) == "SUB";
+    put("ZEL.COM", zel_file('d'));
+    put("SUB/ZEL.COM", zel_file('s'));
+    // bash, whose cd falls back to a relative step where the whole path would be too long.
+    const RunResult r =
+        run_program({"bash", "-c", cd + "exec \"$0\" $1", TYPOVARN_BINARY, arg}, here(),
+                    {{"VPC_DISPLAY", "headless"}, {"VPC_KEYS", kTakeNextAndSave}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(get("ZEL.COM"), sub ? zel_file('d') : zel_file('d', kSaved));
+    EXPECT_EQ(get("SUB/ZEL.COM"), sub ? zel_file('s', kSaved) : zel_file('s'));
+  }
+  close(folder);
 }
 
 TEST_F(CommandLineTest, BadArgumentsAreRefusedBeforeAnythingStarts) {

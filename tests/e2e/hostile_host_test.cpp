@@ -92,6 +92,21 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
   EXPECT_EQ(file(), zel_file('a', kOld, 90));
 }
 
+TEST_F(HostileHostTest, AnOutputThroughALinkToNothingIsRefusedAndMakesNoFile) {
+  // A new zel.com beside ZEL.COM would make the next start refuse both.
+  std::filesystem::create_symlink("zel.com", dir.path / "shot.png");
+  for (const char* setting : {"VPC_SNAPSHOT", "VPC_CONSOLE_LOG"}) {
+    SCOPED_TRACE(setting);
+    const RunResult r = run({{setting, (dir.path / "shot.png").string()}, {"VPC_KEYS", "Esc"}});
+    EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
+    EXPECT_EQ(r.err, "typovarn: " + std::string(setting) + "='" + (dir.path / "shot.png").string() +
+                         "' is a symbolic link to nothing, and no file is made through a link; "
+                         "give another path\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "zel.com"));
+    EXPECT_EQ(file(), zel_file('a', kOld, 90));
+  }
+}
+
 TEST_F(HostileHostTest, AConsoleLogThatCannotBeWrittenEndsTheRunWithFour) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   const RunResult r = run({{"VPC_CONSOLE_LOG", "/dev/full"}, {"VPC_KEYS", "Enter Down Enter F2"}});

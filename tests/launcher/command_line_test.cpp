@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -42,48 +43,80 @@ protected:
   const fs::path root = scratch.path;
 };
 
+// Whether LINE opened FOLDER: the same folder by device and inode, whatever the names.
+bool opened(const launcher::CommandLine& line, const fs::path& folder) {
+  struct stat a, b;
+  return line.opened.fd && fstat(line.opened.fd->get(), &a) == 0 && stat(folder.c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 TEST_F(CommandLineTest, PathSelectsTheFolderTheProgramStartsIn) {
   struct Case {
     std::vector<std::string> args;
-    std::string folder; // under the scratch root; "" for none given
+    std::string folder; // under the scratch root
+    std::string shown;  // the folder's name in messages, under the scratch root
   };
   const Case cases[] = {
-      {{}, ""},
-      {{"@exact"}, "exact"},
-      {{"@exact/"}, "exact"},
-      {{"@exact/./"}, "exact"},
-      {{"@exact/ZEL.COM"}, "exact"},
-      {{"@zel files/Zel.Com"}, "zel files"},
-      {{"@zel files"}, "zel files"},
-      {{"@both/ZEL.COM"}, "both"},
-      {{"@both"}, "both"},
-      {{"@three/../exact/ZEL.COM"}, "exact"},
-      {{"@dirnamed/ZEL.COM"}, "dirnamed/ZEL.COM"},
+      {{"@exact"}, "exact", "exact"},
+      {{"@exact/"}, "exact", "exact/"},
+      {{"@exact/./"}, "exact", "exact/./"},
+      {{"@exact/ZEL.COM"}, "exact", "exact"},
+      {{"@zel files/Zel.Com"}, "zel files", "zel files"},
+      {{"@zel files"}, "zel files", "zel files"},
+      {{"@both/ZEL.COM"}, "both", "both"},
+      {{"@both"}, "both", "both"},
+      {{"@three/../exact/ZEL.COM"}, "exact", "three/../exact"},
+      {{"@dirnamed/ZEL.COM"}, "dirnamed/ZEL.COM", "dirnamed/ZEL.COM"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
+    SCOPED_TRACE(c.args.back());
     const launcher::CommandLine line = parse(c.args);
     ASSERT_EQ(line.action, Action::run) << line.message;
-    EXPECT_EQ(line.folder, c.folder.empty() ? fs::path() : root / c.folder);
+    EXPECT_TRUE(opened(line, root / c.folder));
+    EXPECT_EQ(line.folder, (root / c.shown).string());
+  }
+  // None: the current folder, by the name the kernel gives it.
+  const launcher::CommandLine line = parse({});
+  ASSERT_EQ(line.action, Action::run) << line.message;
+  EXPECT_TRUE(opened(line, fs::current_path()));
+  EXPECT_EQ(line.folder, fs::current_path().string());
+}
+
+TEST_F(CommandLineTest, AFolderThroughALinkIsTheOneTheKernelNames) {
+  // exact/up -> ../both/sub: "up/.." is both, not exact.
+  fs::create_directories(root / "both/sub");
+  fs::create_directory_symlink("../both/sub", root / "exact/up");
+  for (const char* arg : {"@exact/up/..", "@exact/up/../ZEL.COM"}) {
+    SCOPED_TRACE(arg);
+    const launcher::CommandLine line = parse({arg});
+    ASSERT_EQ(line.action, Action::run) << line.message;
+    EXPECT_TRUE(opened(line, root / "both"));
+    EXPECT_FALSE(opened(line, root / "exact"));
+    EXPECT_EQ(line.folder, (root / "exact/up/..").string());
   }
 }
 
 TEST_F(CommandLineTest, RelativePathIsTakenFromTheCurrentFolder) {
   const fs::path old = fs::current_path();
   fs::current_path(root / "exact");
-  const std::pair<std::vector<const char*>, fs::path> cases[] = {
-      {{"."}, root / "exact"},
-      {{"ZEL.COM"}, root / "exact"},
-      {{"../exact"}, root / "exact"},
-      {{"--", "../-dash"}, root / "-dash"},
-      {{"--", "-dash"}, root / "exact/-dash"},
+  const struct {
+    std::vector<const char*> argv;
+    fs::path folder;
+    const char* shown; // as given
+  } cases[] = {
+      {{"."}, root / "exact", "."},
+      {{"ZEL.COM"}, root / "exact", "."},
+      {{"../exact"}, root / "exact", "../exact"},
+      {{"--", "../-dash"}, root / "-dash", "../-dash"},
+      {{"--", "-dash"}, root / "exact/-dash", "-dash"},
   };
   fs::create_directory(root / "exact/-dash");
-  for (const auto& [argv, folder] : cases) {
-    SCOPED_TRACE(argv.back());
-    const launcher::CommandLine line = launcher::parse_command_line(argv);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argv.back());
+    const launcher::CommandLine line = launcher::parse_command_line(c.argv);
     EXPECT_EQ(line.action, Action::run) << line.message;
-    EXPECT_EQ(line.folder, folder);
+    EXPECT_TRUE(opened(line, c.folder));
+    EXPECT_EQ(line.folder, c.shown);
   }
   // The name is taken as written: on this file system zel.com is not ZEL.COM.
   const char* other_case[] = {"zel.com"};

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -36,17 +38,21 @@ protected:
   }
   // Runs MAIN to its end with KEYS and PLAN; returns the status, and the standard error in ERR.
   int run(const std::string& keys, std::vector<Planned> plan = {}) {
-    power_on_telling_causes(keys);
     std::map<DiskStep, std::deque<Planned>> queue;
     for (const Planned& p : plan)
       queue[p.step].push_back(p);
-    m().disk.inject([queue](DiskStep step) mutable -> std::optional<DiskFault> {
+    return run_hooked(keys, [queue](DiskStep step) mutable -> std::optional<DiskFault> {
       auto& q = queue[step];
       if (q.empty()) return std::nullopt;
       const Planned p = q.front();
       if (!p.forever) q.pop_front();
       return p.fault;
     });
+  }
+  // The same with HOOK seeing every call of the disk's.
+  int run_hooked(const std::string& keys, vpc::FaultHook hook) {
+    power_on_telling_causes(keys);
+    m().disk.inject(std::move(hook));
     ::testing::internal::CaptureStderr();
     const int status = until_power_off([] { MAIN(); });
     err = ::testing::internal::GetCapturedStderr();
@@ -200,16 +206,13 @@ TEST_P(ChangedUnderneath, NothingIsWrittenAndTheSaveFails) {
   power_on_telling_causes("Enter Down Enter");
   bool changed = false;
   std::vector<uint8_t> after_change;
-  m().feed = [&](vpc::Keyboard& keys) {
-    if (changed) return false;
-    changed = true;
-    c.change(dir_);
-    after_change = read_zel();
-    vpc::KeyStroke f2;
-    EXPECT_TRUE(vpc::key_by_name("F2", f2));
-    keys.push(f2);
-    return true;
-  };
+  at_next_wait(
+      [&] {
+        changed = true;
+        c.change(dir_);
+        after_change = read_zel();
+      },
+      "F2");
   ::testing::internal::CaptureStderr();
   const int status = until_power_off([] { MAIN(); });
   err = ::testing::internal::GetCapturedStderr();
@@ -238,5 +241,108 @@ const Underneath kUnderneath[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedUnderneath, ::testing::ValuesIn(kUnderneath),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// During the save itself, held at one of its calls: the file cut, another save, another writer.
+class DuringTheSave : public SaveFaultsTest {
+protected:
+  // Runs the saving key script with HOOK seeing every call of the disk's (the Nth of its step).
+  int run_with(std::function<std::optional<DiskFault>(DiskStep, int)> hook) {
+    return run_hooked(kSave, [hook, calls = std::map<DiskStep, int>()](DiskStep step) mutable {
+      return hook(step, ++calls[step]);
+    });
+  }
+  void cut(size_t size) { std::filesystem::resize_file(dir_ / "ZEL.COM", size); }
+  // Another program's save of NEW on a disk of its own, as a second typovarn makes it.
+  bool other_save(const std::vector<uint8_t>& record) {
+    vpc::Disk other(dir_.string());
+    FILE* f = other.open("ZEL.COM", "rb+");
+    EXPECT_NE(f, nullptr);
+    if (!f) return false;
+    const bool saved = other.write_at(f, 32, record);
+    other_failure = other.last_failure();
+    std::fclose(f);
+    return saved;
+  }
+  std::optional<vpc::DiskFailure> other_failure;
+};
+
+// The file cut to 10 bytes at the Nth call of a step of the save.
+struct CutCase {
+  const char* label;
+  DiskStep step;
+  int call;
+  std::string line;
+};
+
+class CutDuringTheSave : public DuringTheSave, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutDuringTheSave, IsNeverGrownAndTheSaveFails) {
+  const CutCase& c = GetParam();
+  const auto before = write_zel(kOld);
+  const int status = run_with([&](DiskStep step, int n) -> std::optional<DiskFault> {
+    if (step == c.step && n == c.call) cut(10);
+    return std::nullopt;
+  });
+  EXPECT_EQ(status, int(vpc::ExitStatus::failed));
+  EXPECT_EQ(read_zel(), std::vector<uint8_t>(before.begin(), before.begin() + 10));
+  EXPECT_EQ(err, "typovarn: " + kNotSaved + zel() + ": it was cut to 10 bytes while it was being " +
+                     c.line + "\n");
+}
+
+const CutCase kCuts[] = {
+    // Start-up's read is the first; the save's own read of the old bytes the second.
+    {"before_the_record_goes_out", DiskStep::read, 2, "saved; nothing was written"},
+    // Just before the record reaches the disk, which would fill the file out to it.
+    {"as_the_record_goes_out", DiskStep::write, 1, "saved, and is left that long"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, CutDuringTheSave, ::testing::ValuesIn(kCuts),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DuringTheSave, AnotherSaveWaitsForThisOneAndNeverUndoesOrIsUndone) {
+  const auto before = write_zel(kOld);
+  const std::vector<uint8_t> theirs = {0x14, 0x14, 0x14, 0x14};
+  std::vector<bool> others;
+  // The commit fails; while it is held, and while the old record is put back, another save tries.
+  const int status = run_with([&](DiskStep step, int n) -> std::optional<DiskFault> {
+    if (step == DiskStep::commit && n == 1) {
+      others.push_back(other_save(theirs));
+      return DiskFault{EIO, 0};
+    }
+    if (step == DiskStep::write && n == 2) others.push_back(other_save(theirs));
+    return std::nullopt;
+  });
+  EXPECT_EQ(status, int(vpc::ExitStatus::failed));
+  EXPECT_EQ(others, (std::vector<bool>{false, false})) << "another save went through meanwhile";
+  ASSERT_TRUE(other_failure);
+  EXPECT_EQ(other_failure->step, DiskStep::lock);
+  EXPECT_EQ(other_failure->error, EAGAIN);
+  EXPECT_EQ(read_zel(), before);
+  EXPECT_NE(err.find("committing it to the disk failed: Input/output error" + kBack),
+            std::string::npos)
+      << err;
+  // Done, the file is free for the next.
+  EXPECT_TRUE(other_save(theirs));
+  EXPECT_EQ(read_zel(), with_record(before, theirs));
+}
+
+TEST_F(DuringTheSave, BytesAnotherProgramWroteMeanwhileAreNotPutBackOver) {
+  const auto before = write_zel(kOld);
+  const std::vector<uint8_t> theirs = {0x14, 0x14, 0x14, 0x14};
+  const int status = run_with([&](DiskStep step, int n) -> std::optional<DiskFault> {
+    if (step != DiskStep::commit || n != 1) return std::nullopt;
+    // A program that takes no lock writes its own bytes, then the commit fails.
+    const int fd = ::open(zel().c_str(), O_WRONLY);
+    EXPECT_EQ(pwrite(fd, theirs.data(), theirs.size(), 32), 4);
+    ::close(fd);
+    return DiskFault{EIO, 0};
+  });
+  EXPECT_EQ(status, int(vpc::ExitStatus::failed));
+  EXPECT_EQ(read_zel(), with_record(before, theirs));
+  EXPECT_NE(err.find("committing it to the disk failed: Input/output error; bytes 32 to 35 were "
+                     "changed by another program meanwhile and are left as they are\n"),
+            std::string::npos)
+      << err;
+}
 
 } // namespace

@@ -24,7 +24,8 @@ protected:
   // Writes CHUNKS one after another and returns what reached standard output.
   std::string feed(const std::vector<std::string>& chunks) {
     {
-      Console console(fds_[1], &log_, [this](std::string_view s) { seen_.emplace_back(s); });
+      Console console(fds_[1], std::fopen(log_.c_str(), "wb"),
+                      [this](std::string_view s) { seen_.emplace_back(s); });
       for (const auto& c : chunks)
         console.write(c);
     }

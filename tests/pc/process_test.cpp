@@ -39,10 +39,11 @@ protected:
   std::unique_ptr<vpc::ProcessBackend> processes(const std::string& comspec) {
     vpc::Settings s;
     s.comspec = comspec;
-    s.disk_root = dir_.string();
-    return vpc::platform::make_process_backend(s);
+    folder_ = vpc::open_folder(dir_.string());
+    return vpc::platform::make_process_backend(s, folder_.fd->get());
   }
   std::string file(const char* name) { return read_file(dir_ / name); }
+  vpc::OpenFolder folder_;
 };
 
 TEST_F(ProcessTest, RunsInTheDiskFolderWithComspecNamingTheInterpreter) {

@@ -30,7 +30,11 @@ protected:
   }
   Png snap_and_decode() {
     std::string why;
-    EXPECT_TRUE(platform::write_snapshot(vga, path, why)) << why;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(file, nullptr) << path;
+    if (!file) return {};
+    EXPECT_TRUE(platform::write_snapshot(frame_of(vga), file, why)) << why;
+    EXPECT_EQ(std::fclose(file), 0);
     Png png;
     EXPECT_TRUE(read_png(path, png)) << path;
     return png;
@@ -83,16 +87,6 @@ TEST_F(SnapshotPng, EveryIndexSurvivesOnAFullScreen) {
   ASSERT_EQ(png.index.size(), size_t(640 * 480));
   const std::vector<uint8_t> expected(vga.pixels().begin(), vga.pixels().end());
   EXPECT_TRUE(png.index == expected);
-}
-
-TEST_F(SnapshotPng, RefusedWithAReason) {
-  std::string why;
-  EXPECT_FALSE(platform::write_snapshot(vga, path, why)) << "no graphics mode yet";
-  EXPECT_FALSE(why.empty());
-  vga.set_mode(8, 8);
-  why.clear();
-  EXPECT_FALSE(platform::write_snapshot(vga, "/nonexistent-dir/x.png", why));
-  EXPECT_NE(why.find("No such file"), std::string::npos) << why;
 }
 
 } // namespace

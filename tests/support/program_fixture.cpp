@@ -36,6 +36,18 @@ void ProgramTest::power_on(const std::string& keys, vpc::Settings settings) {
   console_taken_ = 0;
 }
 
+void ProgramTest::at_next_wait(std::function<void()> change, const std::string& key) {
+  vpc::KeyStroke stroke;
+  ASSERT_TRUE(vpc::key_by_name(key, stroke)) << key;
+  m().feed = [change = std::move(change), stroke, done = false](vpc::Keyboard& keys) mutable {
+    if (done) return false;
+    done = true;
+    change();
+    keys.push(stroke);
+    return true;
+  };
+}
+
 std::vector<uint8_t> ProgramTest::write_zel(const std::vector<uint8_t>& record, size_t size) {
   std::vector<uint8_t> bytes(size);
   for (size_t i = 0; i < size; ++i)

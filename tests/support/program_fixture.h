@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ protected:
   void open_zel();
   // Starts graphics as start-up does.
   void start_graphics();
+
+  // When the program first waits with its script used up: CHANGE runs, then KEY (a key-script
+  // name) is typed; no key comes after it.
+  void at_next_wait(std::function<void()> change, const std::string& key);
 
   // The console bytes written since the last call.
   std::string take_console();

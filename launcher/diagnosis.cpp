@@ -157,6 +157,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
     return std::nullopt;
   }
   if (r.display_failed) return std::nullopt; // said when the graphics started
+  if (r.display_lost) return std::nullopt;   // said when it was lost
   if (r.adapter != Adapter::vga)
     // TRANSLATORS: The setting's value: ega or hercules.
     return formatted(

@@ -16,6 +16,7 @@ enum class DisplayEvent {
   none,     // nothing pending any more, or a keystroke went into the keyboard
   snapshot, // the user asked for a snapshot (Ctrl+F5)
   closed,   // the user closed the window or page: the machine powers off
+  lost,     // the display went away under the run (why_lost says how): the run fails
 };
 
 class Display {
@@ -31,6 +32,8 @@ public:
   // here; keys go through the PC key table (pc_keys.h). Only called on an interactive display.
   virtual DisplayEvent poll(const Vga& vga, Keyboard& keys) = 0;
   virtual bool interactive() const = 0;
+  // After poll said lost: how, as a clause for the machine's line.
+  virtual std::string why_lost() const { return {}; }
 };
 
 std::unique_ptr<Display> make_headless_display();

@@ -134,6 +134,13 @@ int Machine::read_key_byte() {
     }
     switch (display->poll(vga, keyboard)) {
     case DisplayEvent::closed: end_run(0);
+    case DisplayEvent::lost:
+      display_lost_ = true;
+      // TRANSLATORS: How the window was lost ("the connection to the X server broke"...).
+      error_line(
+          formatted(_("typovarn: the window was lost (%s); the run was stopped where it was"),
+                    display->why_lost().c_str()));
+      end_run(int(ExitStatus::failed));
     case DisplayEvent::snapshot: {
       // Asked for at a key, so its place is told in full.
       const std::string path =
@@ -185,6 +192,7 @@ RunReport Machine::report(int status) const {
   r.adapter = settings.adapter;
   r.graphics_tried = graphics.start_tried();
   r.display_failed = r.graphics_tried && !graphics.running() && !graphics.failure().empty();
+  r.display_lost = display_lost_;
   r.folder = settings.disk_root;
   r.disk_failure = disk.last_failure();
   if (const auto opened = disk.last_opened()) {

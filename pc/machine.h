@@ -100,6 +100,7 @@ private:
   int exit_status_ = 0;
   bool requested_snapshot_failed_ = false;
   bool out_of_memory_ = false;
+  bool display_lost_ = false;
   int snapshots_taken_ = 0;
 };
 

@@ -15,7 +15,7 @@ enum class ExitStatus : int {
   refused = 2,         // an argument, a setting or a key script was refused before it started
   keys_ran_out = 3,    // the key script ran out while the program waited for a key
   snapshot_failed = 4, // a snapshot asked for was not written
-  failed = 5,          // the program's start or save failed
+  failed = 5,          // the program's start or save failed, or the display was lost under it
 };
 
 // Registers of a software interrupt call. The 8-bit halves are views of the 16-bit registers.

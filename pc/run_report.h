@@ -19,6 +19,7 @@ struct RunReport {
   Adapter adapter = Adapter::vga;
   bool graphics_tried = false; // the program asked for graphics
   bool display_failed = false; // and there was no display, which was said then
+  bool display_lost = false;   // the display went away during the run, which was said then
   std::string folder;          // the disk's folder, absolute
   std::optional<DiskFailure> disk_failure;
   std::optional<std::string> opened;    // the name the program's file was found under

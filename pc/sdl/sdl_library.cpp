@@ -26,6 +26,7 @@ const Sdl* load_sdl(std::string& why) {
   }
   VPC_SDL_FUNCTIONS(VPC_SDL_LOAD)
 #undef VPC_SDL_LOAD
+  sdl.handle = handle;
   loaded = true;
   return &sdl;
 }

@@ -34,13 +34,15 @@ namespace vpc::window {
   X(CreateRGBSurfaceWithFormat) \
   X(UpperBlit) \
   X(CreateRGBSurfaceWithFormatFrom) \
-  X(SetWindowIcon)
+  X(SetWindowIcon) \
+  X(EventState)
 // clang-format on
 
 struct Sdl {
 #define VPC_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
   VPC_SDL_FUNCTIONS(VPC_SDL_MEMBER)
 #undef VPC_SDL_MEMBER
+  void* handle = nullptr; // for what the list leaves out: functions of headers it does not include
 };
 
 // The library's functions, loaded on first use; null, with WHY, when it cannot be loaded.

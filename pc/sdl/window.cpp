@@ -2,7 +2,8 @@
 // nearest-neighbour, letterboxed in black when resized, and the desktop's keys turned into BIOS
 // keystrokes. Everything is drawn in software into the window's own surface, so SDL never loads a
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
-// off so that Ctrl-C and SIGTERM keep their usual meaning.
+// off so that Ctrl-C and SIGTERM keep their usual meaning. A window lost under the run (its X
+// server gone, or destroyed from outside: x11_watch.h) is a poll's lost, not Xlib's exit.
 #include "../error_line.h"
 #include "../formatted.h"
 #include "../platform.h"
@@ -12,10 +13,12 @@
 #include "sdl_key.h"
 #include "sdl_library.h"
 #include "window_size.h"
+#include "x11_watch.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace vpc {
 namespace {
@@ -117,6 +120,7 @@ public:
       close();
       return false;
     }
+    watch_.emplace(*sdl_, window_.get());
     set_icon();
     sdl_->StartTextInput();
     size_ = real_size();
@@ -126,7 +130,21 @@ public:
 
   void close() override {
     staging_.reset();
+    // What the server has said of the window so far comes in while the watch is on.
+    if (watch_) watch_->sync();
+    if (lost()) {
+      // SDL's teardown would wait for ever on a broken connection (for the window's unmapping)
+      // or hand Xlib errors about a window that is gone. It is left as it is: the run is ending.
+      static_cast<void>(window_.release());
+      watch_.reset();
+      sdl_started_ = false;
+      return;
+    }
     window_.reset();
+    // The destruction's errors too, should the window have gone since: after the watch, SDL's
+    // quit hands them to Xlib, which would end the process over them.
+    if (watch_) watch_->sync();
+    watch_.reset();
     if (sdl_started_) {
       sdl_->QuitSubSystem(SDL_INIT_VIDEO);
       sdl_->Quit();
@@ -142,8 +160,11 @@ public:
     // and that message can reach the window after it is gone, which Xlib answers by ending the
     // process. The machine yields between polls instead.
     SDL_Event e;
-    while (!keys.ready() && sdl_->PollEvent(&e)) {
+    while (!lost() && !keys.ready() && sdl_->PollEvent(&e)) {
       switch (e.type) {
+      case SDL_SYSWMEVENT:
+        if (watch_) watch_->see(*e.syswm.msg);
+        break;
       case SDL_QUIT: return DisplayEvent::closed;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return DisplayEvent::closed;
@@ -165,10 +186,21 @@ public:
       default: break;
       }
     }
-    return DisplayEvent::none;
+    return lost() ? DisplayEvent::lost : DisplayEvent::none;
   }
 
   bool interactive() const override { return window_ != nullptr; }
+
+  std::string why_lost() const override {
+    switch (watch_ ? watch_->loss() : window::Loss::none) {
+    // TRANSLATORS: How the window was lost; in "the window was lost (%s)".
+    case window::Loss::connection: return _("the connection to the X server broke");
+    // TRANSLATORS: How the window was lost; in "the window was lost (%s)".
+    case window::Loss::window: return _("another program destroyed it");
+    case window::Loss::none: break;
+    }
+    return {};
+  }
 
 private:
   void set_icon() {
@@ -205,13 +237,15 @@ private:
     return false;
   }
 
+  bool lost() const { return watch_ && watch_->loss() != window::Loss::none; }
+
   window::Size real_size() const { return window::real_window_size(*sdl_, window_.get()); }
 
   // Draws VGA's framebuffer (or only black, before the mode is set) into the window: letterboxed
   // in the window's real size, in the top-left part of SDL's surface when SDL takes the window
   // to be larger than it is (what lies beyond is not shown).
   void draw(const Vga* vga) {
-    if (!window_) return;
+    if (!window_ || lost()) return;
     SDL_Surface* target = sdl_->GetWindowSurface(window_.get());
     if (!target) return;
     // The window surface is 32-bit on every desktop seen so far; anything else goes through a
@@ -249,7 +283,8 @@ private:
   bool sdl_started_ = false;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
-  window::Size size_; // the window's real size, as last asked
+  std::optional<window::X11Watch> watch_; // while the window is shown
+  window::Size size_;                     // the window's real size, as last asked
 };
 
 } // namespace

@@ -192,6 +192,46 @@ TEST_F(CommandsTest, SnapshotAskedForThatCannotBeWrittenFailsTheRunWithFour) {
   }
 }
 
+// A snapshot whose file opens but whose writes fail: the system's reason in the machine's one
+// line, nothing of libpng's own. A file-size limit cuts it short; a file system with one page of
+// room, mounted in a namespace of the run's own, fills up.
+TEST_F(CommandsTest, SnapshotWhoseWritesFailGivesTheSystemsReason) {
+  const auto full = dir.path / "full";
+  std::filesystem::create_directory(full);
+  const std::vector<std::string> mounted = {
+      "unshare",    getuid() == 0 ? "-m" : "-rm",
+      "--",         "sh",
+      "-c",         "mount -t tmpfs -o size=4k tmpfs \"$0\" && exec \"$@\"",
+      full.string()};
+  const struct {
+    const char* what;
+    std::vector<std::string> tool;
+    const char* reason;
+  } cases[] = {
+      {"file-size limit", {"prlimit", "--fsize=1000", "--"}, "File too large"},
+      {"full file system", mounted, "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!on_path(c.tool[0])) GTEST_SKIP() << c.tool[0] << " is not installed";
+    if (c.tool[0] == "unshare" &&
+        run_program({"unshare", getuid() == 0 ? "-m" : "-rm", "true"}, dir.path, {}).status != 0)
+      GTEST_SKIP() << "no mount namespace can be made here";
+    for (const char* request : {"snap:", "VPC_SNAPSHOT"}) {
+      SCOPED_TRACE(request);
+      const std::string shot = (full / "shot.png").string();
+      const bool at_key = request[0] == 's';
+      const RunResult r =
+          run(at_key ? "snap:" + shot + " Esc" : "Esc",
+              {{"VPC_CONSOLE_LOG", ""}, {"VPC_SNAPSHOT", at_key ? "" : shot}}, c.tool);
+      EXPECT_EQ(r.status, int(vpc::ExitStatus::snapshot_failed));
+      EXPECT_EQ(r.out, kBanner);
+      EXPECT_EQ(r.err, "typovarn: no snapshot written to " + shot + ": " + c.reason + "\n");
+      EXPECT_EQ(file(), zel_file('c', kStartRecord, 80));
+    }
+  }
+}
+
 TEST_F(CommandsTest, KeysWithShiftCtrlOrAltAreReadAndIgnored) {
   // Each script ends the same way with and without the modified keys between its own; the file,
   // the console and the screen must not tell the two apart.

@@ -166,6 +166,11 @@ TEST(Diagnosis, NothingWhenTheRunWentWellOrTheCauseWasToldAlready) {
          r.status = int(vpc::ExitStatus::failed);
          r.display_failed = true;
        }},
+      {"display lost",
+       [](RunReport& r) {
+         r.status = int(vpc::ExitStatus::failed);
+         r.display_lost = true;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,6 @@
 // The machine's wait for a key over an interactive display: it polls without waiting, yields
 // between polls that bring nothing, takes the snapshot the user asks for, and turns a closed
-// window into power-off with status 0.
+// window into power-off with status 0, a lost one into power-off with ExitStatus::failed.
 #include "pc/machine.h"
 #include "pc/pc.h"
 
@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace vpc {
@@ -39,6 +40,7 @@ public:
     return p.event;
   }
   bool interactive() const override { return true; }
+  std::string why_lost() const override { return "it went away"; }
 
 private:
   std::deque<Poll> polls_;
@@ -111,6 +113,28 @@ TEST_F(MachineDisplay, ClosedWindowPowersOffWithStatusZero) {
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "last.png"));
   EXPECT_EQ(machine_->power_off(7), 0) << "a second power-off keeps the first one's status";
   EXPECT_EQ(log_, "present poll yield poll close ");
+}
+
+TEST_F(MachineDisplay, LostDisplayPowersOffWithFailedAndOneLine) {
+  Settings s;
+  s.snapshot = (dir_ / "last.png").string();
+  power_on({{}, {DisplayEvent::lost}, {DisplayEvent::none, "a"}}, s);
+  std::optional<RunReport> seen;
+  machine_->hooks.diagnose = [&](const RunReport& r) {
+    seen = r;
+    return std::optional<std::string>();
+  };
+  start_graphics();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(wait_until_power_off(), int(ExitStatus::failed));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "typovarn: the window was lost (it went away); the run was stopped where it was\n");
+  // The same power-off as a closed window's, the last snapshot with it; the launcher is told.
+  EXPECT_EQ(log_, "present poll yield poll close ");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "last.png"));
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(seen->display_lost);
+  EXPECT_EQ(seen->status, int(ExitStatus::failed));
 }
 
 TEST_F(MachineDisplay, SnapshotAskedForIsTakenAndTheWaitGoesOn) {

@@ -1,7 +1,8 @@
 // The desktop window under a virtual X server (Xvfb, without a window manager unless a test starts
 // openbox): the probe's window is found and typed into with xdotool, looked at through screenshots
-// of the root window, resized, switched to fullscreen and back, and closed. Every wait is bounded,
-// and the server and the probe are killed when a test ends.
+// of the root window, resized, switched to fullscreen and back, closed, and lost (the server ended
+// or killed, the window destroyed by another client). Every wait is bounded, and the server and the
+// probe are killed when a test ends.
 #include "pc/pc.h"
 #include "support/child_process.h"
 #include "support/text.h"
@@ -278,6 +279,20 @@ protected:
 
   std::string probe_err() { return read_file(dir_ / "probe.err"); }
 
+  // The program itself in the window, on a ZEL.COM of RECORD, its console logged.
+  void start_program(const std::string& record) {
+    std::string zel(64, 'z');
+    zel.replace(32, 4, record);
+    { std::ofstream(dir_ / "ZEL.COM", std::ios::binary) << zel; }
+    start_probe({"VPC_CONSOLE_LOG=" + (dir_ / "console.log").string()}, {}, TYPOVARN_BINARY);
+  }
+  std::string zel() { return read_file(dir_ / "ZEL.COM"); }
+  // The display sequences the program has written to its console so far.
+  long sequences() {
+    const std::string log = read_file(dir_ / "console.log");
+    return std::count(log.begin(), log.end(), '\x0E');
+  }
+
   fs::path dir_;
   std::string display_;
   std::unique_ptr<Child> server_;
@@ -538,10 +553,8 @@ TEST_F(WindowTest, PresentsWithoutMappingAnyGlLibrary) {
 // The program itself in a window: keys from the desktop move its style list, the machine's own
 // keys stay with the machine, and Esc ends the run with ZEL.COM as it was.
 TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
-  std::string zel(64, 'z');
-  zel.replace(32, 4, std::string("\0\1\3\2", 4));
-  { std::ofstream(dir_ / "ZEL.COM", std::ios::binary) << zel; }
-  start_probe({"VPC_CONSOLE_LOG=" + (dir_ / "console.log").string()}, {}, TYPOVARN_BINARY);
+  start_program(std::string("\0\1\3\2", 4));
+  const std::string before = zel();
   // The title names the file being edited.
   const std::string id = window("^typovarn .* " + (dir_ / "ZEL\\.COM").string() + "$");
   ASSERT_FALSE(id.empty()) << probe_err();
@@ -549,10 +562,6 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   // takes no notice of them.
   type(id, {"ctrl+F5", "shift+F2", "ctrl+F4", "alt+F2", "Down"});
   // Down writes five sequences after the start-up's nineteen.
-  const auto sequences = [&] {
-    const std::string log = read_file(dir_ / "console.log");
-    return std::count(log.begin(), log.end(), '\x0E');
-  };
   eventually([&] { return sequences() >= 24; }, 10s);
   EXPECT_EQ(sequences(), 24);
   // The machine presents before it waits for the next key.
@@ -588,8 +597,58 @@ TEST_F(WindowTest, ProgramRunsInTheWindowAndQuitsWithEsc) {
   EXPECT_NE(probe_err().find("snapshot written to " + (dir_ / "typovarn-").string()),
             std::string::npos)
       << probe_err();
-  EXPECT_EQ(read_file(dir_ / "ZEL.COM"), zel);
+  EXPECT_EQ(zel(), before);
 }
+
+// The window lost under the program, with a choice made and not saved: the run fails with one
+// line of the machine's, nothing of Xlib's, and ZEL.COM as it was.
+enum class Loss { server_ends, server_killed, window_destroyed };
+
+struct LossCase {
+  const char* what;
+  Loss loss;
+  const char* how; // as the line says it
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
+
+class WindowLost : public WindowTest, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(WindowLost, EndsTheRunAsFailedWithOneLineAndZelComAsItWas) {
+  start_program(std::string("\0\1\3\2", 4));
+  const std::string before = zel();
+  const std::string id = window("^typovarn ");
+  ASSERT_FALSE(id.empty()) << probe_err();
+  // Enter, Down, Enter: 黑 takes 楷体简 in the program's memory; the start-up wrote nineteen
+  // sequences, the choice nine more.
+  type(id, {"Return", "Down", "Return"});
+  ASSERT_TRUE(eventually([&] { return sequences() >= 28; }, 10s)) << probe_err();
+  switch (GetParam().loss) {
+  case Loss::server_ends: server_->terminate(); break;
+  case Loss::server_killed:
+    kill(server_->pid(), SIGKILL);
+    server_->wait(5s);
+    break;
+  case Loss::window_destroyed: {
+    const Ran destroy = run({DESTROY_WINDOW, id});
+    ASSERT_EQ(destroy.status, 0) << destroy.err;
+    break;
+  }
+  }
+  EXPECT_EQ(probe_->wait(10s), int(vpc::ExitStatus::failed)) << probe_err();
+  EXPECT_EQ(probe_err(), std::string("typovarn: the window was lost (") + GetParam().how +
+                             "); the run was stopped where it was\n");
+  EXPECT_EQ(zel(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, WindowLost,
+                         testing::Values(LossCase{"server ends", Loss::server_ends,
+                                                  "the connection to the X server broke"},
+                                         LossCase{"server killed", Loss::server_killed,
+                                                  "the connection to the X server broke"},
+                                         LossCase{"window destroyed", Loss::window_destroyed,
+                                                  "another program destroyed it"}),
+                         [](const auto& info) { return test_name(info.param.what); });
 
 // No server at all: the graphics start must fail and point at the headless display.
 struct NoDisplayCase {

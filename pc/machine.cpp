@@ -20,6 +20,16 @@ Machine* g_machine = nullptr;
 // Said without building anything: error_line writes a line this short without allocating.
 constexpr const char* kOutOfMemoryLine =
     N_("typovarn: out of memory; the run was stopped where it was");
+constexpr const char* kStackLine =
+    // TRANSLATORS: The program nested its calls (a box opened from a box...) until its stack was
+    // nearly full.
+    N_("typovarn: the program's stack ran out; the run was stopped where it was");
+
+// Stack kept free below a key read, for the deepest path under one: the screen drawn with the
+// fonts, a snapshot written, the run powered off and unwound. A whole saving run fits in 20 KiB,
+// in a window under Xvfb in 24 (doc/benchmarks.md); the rest is for a desktop's GPU drivers.
+constexpr std::size_t kStackRoom = 256 * 1024;
+
 std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
   return platform::make_window(s, std::move(title));
@@ -107,6 +117,11 @@ void Machine::port_write(uint16_t port, uint8_t value) {
 }
 
 int Machine::read_key_byte() {
+  // The program nests as deep as its keys take it; the run stops while there is room to end it.
+  if (platform::stack_left() < kStackRoom) {
+    stop_ = Stop::stack;
+    end_run(int(ExitStatus::failed));
+  }
   // The program is about to wait for a key: show the screen as it stands, scripted keys or not.
   if (!keyboard.ready() && display->interactive()) display->present(vga);
   while (!keyboard.ready()) {
@@ -190,7 +205,7 @@ std::string Machine::window_title() const {
 
 void Machine::say_stop() {
   stop_said_ = true;
-  error_line(_(kOutOfMemoryLine));
+  error_line(_(stop_ == Stop::stack ? kStackLine : kOutOfMemoryLine));
 }
 
 int Machine::power_off(int status) {

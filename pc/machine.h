@@ -102,7 +102,7 @@ private:
   int exit_status_ = 0;
   bool requested_snapshot_failed_ = false;
   // Why the machine stopped the run, said at power-off instead of a diagnosis.
-  enum class Stop { none, out_of_memory } stop_ = Stop::none;
+  enum class Stop { none, out_of_memory, stack } stop_ = Stop::none;
   bool stop_said_ = false;
   int snapshots_taken_ = 0;
 };

@@ -1,6 +1,6 @@
-// Memory running out under the built binary, as setrlimit makes it happen: every run ends with a
-// status and what it says, never a signal, and ZEL.COM holds the new record only when the run
-// saved it.
+// Memory or stack running out under the built binary, as setrlimit makes it happen: every run ends
+// with a status and what it says, never a signal, and ZEL.COM holds the new record only when the
+// run saved it.
 #include "process.h"
 
 #include <algorithm>
@@ -107,5 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
     // previews.
     ::testing::Values("Enter Down Enter F2",
                       "F1 Esc Enter Down*30 Up*5 Enter Tab End Enter F1 Space F2"));
+
+// The About box opened from itself as deep as a key script goes (its million keys), then Esc and
+// F2: the stack gives out long before.
+TEST(StackExhaustion, TheAboutBoxNestedAsDeepAsAKeyScriptGoesEndsWithOneLine) {
+  if (!on_path("prlimit")) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+  std::string keys;
+  for (int i = 0; i < 9; ++i)
+    keys += "F1*100000 ";
+  keys += "F1*99998 Esc F2";
+  // A small stack, and the common default, which under the sanitizers takes too long (47 s).
+  std::vector<size_t> stacks = {1024};
+  if (!kAddressSanitizer) stacks.push_back(8192);
+  std::vector<std::future<Ending>> runs;
+  for (const size_t kib : stacks)
+    runs.push_back(std::async(std::launch::async, run_limited,
+                              std::vector<std::string>{"--stack=" + std::to_string(kib * 1024)},
+                              keys));
+  for (size_t i = 0; i < stacks.size(); ++i) {
+    SCOPED_TRACE(std::to_string(stacks[i]) + " KiB of stack");
+    const Ending e = runs[i].get();
+    EXPECT_EQ(e.status, int(vpc::ExitStatus::failed));
+    EXPECT_EQ(e.err, "typovarn: the program's stack ran out; the run was stopped where it was\n");
+    EXPECT_EQ(e.out, kBanner);
+    EXPECT_EQ(e.file, zel_file('x', kOld, 90));
+  }
+}
 
 } // namespace

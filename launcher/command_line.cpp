@@ -160,9 +160,9 @@ Keys:  Up Down Home End  choose          Tab Enter Right  to the font list
 Settings, from the environment (values in any case):
 %s   COMSPEC (the interpreter F3 runs zel with)
 
-Exit status: %d done; %d an argument, setting or key script refused;
-%d the key script ran out; %d a snapshot or console log asked for was not written;
-%d a failed start or save, or the window lost while the program ran.
+Exit status: %d done; %d an argument, setting or key script refused; %d the key script ran out;
+%d a snapshot or console log asked for was not written; %d a failed start or save, the window
+lost, or memory or the program's stack ran out.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
 )"),

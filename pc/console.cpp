@@ -1,9 +1,11 @@
 #include "console.h"
 
 #include "glyphs/gb2312.h"
+#include "shielded.h"
 
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 namespace vpc {
 namespace {
@@ -12,9 +14,12 @@ namespace {
 constexpr size_t kMaxSequence = 4096;
 constexpr std::string_view kOpen = "[{@";
 
+// Under stdio: drawing a display sequence allocates, and may run out of memory.
 ssize_t cookie_write(void* self, const char* data, size_t size) {
-  static_cast<Console*>(self)->write({data, size});
-  return ssize_t(size);
+  return shielded(ssize_t(-1), [&] {
+    static_cast<Console*>(self)->write({data, size});
+    return ssize_t(size);
+  });
 }
 
 } // namespace
@@ -67,10 +72,11 @@ void Console::write(std::span<const char> bytes) {
       sequence_ += c;
       if ((c == ']' && sequence_.size() >= 5 && sequence_[sequence_.size() - 2] == '}') ||
           sequence_.size() >= kMaxSequence) {
-        if (sequences_) sequences_(sequence_);
-        sequence_.clear();
+        // Handed on once, even when drawing it runs out of memory.
         state_ = State::text;
         start = i + 1;
+        if (sequences_) sequences_(sequence_);
+        sequence_.clear();
       }
       break;
     }
@@ -80,9 +86,9 @@ void Console::write(std::span<const char> bytes) {
 }
 
 void Console::flush() {
-  if (state_ == State::sequence && sequences_) sequences_(sequence_);
-  if (state_ == State::escape) text("\x0E" + sequence_);
-  state_ = State::text;
+  const State was = std::exchange(state_, State::text);
+  if (was == State::sequence && sequences_) sequences_(sequence_);
+  if (was == State::escape) text("\x0E" + sequence_);
   sequence_.clear();
   if (!pending_.empty()) {
     emit_utf8("\xEF\xBF\xBD"); // a lead byte with no trail byte

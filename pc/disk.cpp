@@ -4,6 +4,7 @@
 
 #include "disk_log.h"
 #include "platform.h"
+#include "shielded.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -42,52 +43,68 @@ std::map<FILE*, std::unique_ptr<Stream>>& streams() {
   return *open;
 }
 
+// The callbacks run under stdio: shielded, as keeping a failure allocates and a test's fault
+// hook may throw.
 ssize_t stream_read(void* cookie, char* buffer, size_t size) {
-  auto* s = static_cast<Stream*>(cookie);
-  ssize_t n;
-  do
-    n = s->log->read(s->fd, buffer, size);
-  while (n < 0 && errno == EINTR);
-  if (n < 0) s->log->fail(DiskStep::read, errno, s->name);
-  return n;
+  return shielded(ssize_t(-1), [&] {
+    auto* s = static_cast<Stream*>(cookie);
+    ssize_t n;
+    do
+      n = s->log->read(s->fd, buffer, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) s->log->fail(DiskStep::read, errno, s->name);
+    return n;
+  });
 }
 
 ssize_t stream_write(void* cookie, const char* buffer, size_t size) {
-  auto* s = static_cast<Stream*>(cookie);
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = s->log->write(s->fd, buffer + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      s->log->fail(DiskStep::write, n < 0 ? errno : EIO, s->name);
-      return done > 0 ? ssize_t(done) : -1;
+  return shielded(ssize_t(-1), [&] {
+    auto* s = static_cast<Stream*>(cookie);
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = s->log->write(s->fd, buffer + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        s->log->fail(DiskStep::write, n < 0 ? errno : EIO, s->name);
+        return done > 0 ? ssize_t(done) : -1;
+      }
+      done += size_t(n);
     }
-    done += size_t(n);
-  }
-  return ssize_t(done);
+    return ssize_t(done);
+  });
 }
 
 // The offset type differs between C libraries; let the cookie table say it.
 template <typename Offset> int stream_seek(void* cookie, Offset* offset, int whence) {
-  auto* s = static_cast<Stream*>(cookie);
-  const off_t at = ::lseek(s->fd, off_t(*offset), whence);
-  if (at < 0) {
-    s->log->fail(DiskStep::seek, errno, s->name);
-    return -1;
-  }
-  *offset = Offset(at);
-  return 0;
+  return shielded(-1, [&] {
+    auto* s = static_cast<Stream*>(cookie);
+    const off_t at = ::lseek(s->fd, off_t(*offset), whence);
+    if (at < 0) {
+      s->log->fail(DiskStep::seek, errno, s->name);
+      return -1;
+    }
+    *offset = Offset(at);
+    return 0;
+  });
 }
 
 int stream_close(void* cookie) {
   const auto it = streams().find(static_cast<Stream*>(cookie)->file);
   const std::unique_ptr<Stream> s = std::move(it->second);
   streams().erase(it);
-  if (s->log->close(s->fd) != 0 && errno != EINTR) {
-    s->log->fail(DiskStep::close, errno, s->name);
-    return -1;
-  }
-  return 0;
+  bool closed = false;
+  const int rc = shielded(-1, [&] {
+    const int closing = s->log->close(s->fd);
+    closed = true;
+    if (closing != 0 && errno != EINTR) {
+      s->log->fail(DiskStep::close, errno, s->name);
+      return -1;
+    }
+    return 0;
+  });
+  // The C library frees the stream all the same: its descriptor goes with it.
+  if (!closed) ::close(s->fd);
+  return rc;
 }
 
 // open(2) flags for an fopen mode; false for a mode fopen refuses.

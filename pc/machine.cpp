@@ -5,6 +5,7 @@
 #include "formatted.h"
 #include "output_guard.h"
 #include "quoted.h"
+#include "shielded.h"
 #include "translation.h"
 
 #include <cstring>
@@ -16,9 +17,18 @@ namespace {
 
 Machine* g_machine = nullptr;
 
-// Said with the memory that unwinding gave back: nothing to build.
+// Said without building anything: error_line writes a line this short without allocating.
 constexpr const char* kOutOfMemoryLine =
     N_("typovarn: out of memory; the run was stopped where it was");
+constexpr const char* kStackLine =
+    // TRANSLATORS: The program nested its calls (a box opened from a box...) until its stack was
+    // nearly full.
+    N_("typovarn: the program's stack ran out; the run was stopped where it was");
+
+// Stack kept free below a key read, for the deepest path under one: the screen drawn with the
+// fonts, a snapshot written, the run powered off and unwound. A whole saving run fits in 20 KiB,
+// in a window under Xvfb in 24 (doc/benchmarks.md); the rest is for a desktop's GPU drivers.
+constexpr std::size_t kStackRoom = 256 * 1024;
 
 std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
@@ -87,6 +97,8 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
       processes(platform::make_process_backend(settings, disk.folder())) {
+  // Whatever a stream left open by an earlier machine held is not this run's.
+  forget_held();
   g_machine = this;
 }
 
@@ -116,6 +128,11 @@ void Machine::port_write(uint16_t port, uint8_t value) {
 }
 
 int Machine::read_key_byte() {
+  // The program nests as deep as its keys take it; the run stops while there is room to end it.
+  if (platform::stack_left() < kStackRoom) {
+    stop_ = Stop::stack;
+    end_run(int(ExitStatus::failed));
+  }
   // The program is about to wait for a key: show the screen as it stands, scripted keys or not.
   if (!keyboard.ready() && display->interactive()) display->present(vga);
   while (!keyboard.ready()) {
@@ -208,16 +225,34 @@ std::string Machine::window_title() const {
   return hooks.title ? hooks.title(report(0)) : "typovarn";
 }
 
+void Machine::say_stop() {
+  stop_said_ = true;
+  error_line(_(stop_ == Stop::stack ? kStackLine : kOutOfMemoryLine));
+}
+
 int Machine::power_off(int status) {
   if (powered_off_) return exit_status_;
   powered_off_ = true;
+  try {
+    exit_status_ = shut_down(status);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out while the run ended: it ends all the same, with one line that says why.
+    if (stop_ == Stop::none) stop_ = Stop::out_of_memory;
+    display->close();
+    if (!stop_said_) say_stop();
+    exit_status_ = int(ExitStatus::failed);
+  }
+  return exit_status_;
+}
+
+int Machine::shut_down(int status) {
   console.flush();
   if (graphics.running()) {
     if (settings.snapshot) requested_snapshot(*settings.snapshot);
     display->close();
   }
-  if (out_of_memory_)
-    error_line(_(kOutOfMemoryLine));
+  if (stop_ != Stop::none)
+    say_stop();
   else if (hooks.diagnose)
     if (const auto line = hooks.diagnose(report(status))) error_line(*line);
   bool output_failed = requested_snapshot_failed_;
@@ -228,8 +263,7 @@ int Machine::power_off(int status) {
     output_failed = true;
   }
   // An output asked for is part of what the run was to do; the program's own failures come first.
-  exit_status_ = output_failed && status == 0 ? int(ExitStatus::snapshot_failed) : status;
-  return exit_status_;
+  return output_failed && status == 0 ? int(ExitStatus::snapshot_failed) : status;
 }
 
 void Machine::end_run(int status) { platform::end_run(power_off(status)); }
@@ -259,6 +293,8 @@ int run_machine(const std::function<Settings()>& settings, int (*program)(), int
   int status = 0;
   try {
     status = program();
+    // The program may end without calling in again after a callback held an exception.
+    rethrow_held();
   } catch (const PowerOff& off) {
     status = off.status;
   } catch (const std::bad_alloc&) {

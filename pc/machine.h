@@ -58,10 +58,11 @@ public:
   // would have ended with 0 ends with ExitStatus::snapshot_failed.
   void requested_snapshot(const std::string& path);
   // The program ran out of memory: power-off says so instead of a diagnosis.
-  void out_of_memory() { out_of_memory_ = true; }
+  void out_of_memory() { stop_ = Stop::out_of_memory; }
   // The power-off work: the pending snapshot, the display closed, the console flushed, and the
   // cause of a failed run on standard error. Returns the run's exit status, which is STATUS
-  // unless a requested snapshot failed; called again, the same.
+  // unless a requested snapshot failed, or failed when memory ran out on the way; called again,
+  // the same.
   int power_off(int status);
   // What the devices know of the run that ended with STATUS, for its diagnosis.
   RunReport report(int status) const;
@@ -96,11 +97,16 @@ public:
   std::unique_ptr<ProcessBackend> processes;
 
 private:
+  int shut_down(int status);
+  void say_stop();
+
   bool powered_off_ = false;
   int exit_status_ = 0;
   bool requested_snapshot_failed_ = false;
-  bool out_of_memory_ = false;
   bool display_lost_ = false;
+  // Why the machine stopped the run, said at power-off instead of a diagnosis.
+  enum class Stop { none, out_of_memory, stack } stop_ = Stop::none;
+  bool stop_said_ = false;
   int snapshots_taken_ = 0;
 };
 

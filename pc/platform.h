@@ -13,6 +13,7 @@
 #include "vga.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -69,6 +70,10 @@ const char* environment(const char* name);
 void start_translations(const char* domain);
 // MSGID's translation, or MSGID itself.
 const char* translate(const char* msgid) __attribute__((format_arg(1)));
+
+// How many bytes of the calling thread's stack are left below the caller before it reaches the
+// limit the platform sets, or SIZE_MAX where that cannot be told. Asked at every key read: cheap.
+std::size_t stack_left();
 
 // Gives the rest of the system a turn while the program waits for a key: between two polls of
 // the display. A short sleep on the desktop; a page returns to the browser's event loop.

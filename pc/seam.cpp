@@ -1,6 +1,7 @@
 // The seam: pc.h's free functions, each handed to the powered-on machine's device.
 #include "machine.h"
 #include "pc.h"
+#include "shielded.h"
 
 #include <span>
 #include <utility>
@@ -8,7 +9,12 @@
 namespace vpc {
 namespace {
 
-Machine& m() { return *current_machine(); }
+// What a callback under the C library held is thrown here, in the machine's own frames, as the
+// program next calls in.
+Machine& m() {
+  rethrow_held();
+  return *current_machine();
+}
 
 } // namespace
 

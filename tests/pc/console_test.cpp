@@ -2,6 +2,7 @@
 // every byte to the log, however the writes are split.
 #include "pc/console.h"
 #include "pc/glyphs/gb2312.h"
+#include "pc/shielded.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <iterator>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -86,6 +88,20 @@ TEST_F(ConsoleTest, StreamIsUnbufferedSoEachPrintArrivesAtOnce) {
   char buffer[8] = {};
   EXPECT_EQ(read(fds_[0], buffer, sizeof buffer), 3);
   EXPECT_STREQ(buffer, "ok\n");
+}
+
+TEST_F(ConsoleTest, ASequenceThatRunsOutOfMemoryFailsItsWriteAndIsDrawnOnce) {
+  int drawn = 0;
+  {
+    Console console(fds_[1], nullptr, [&](std::string_view) {
+      ++drawn;
+      throw std::bad_alloc();
+    });
+    // Nothing unwinds through stdio: the write fails, the machine throws it again later.
+    EXPECT_EQ(std::fputs("\x0E[{@A(7)1-2|3x}]", console.stream()), EOF);
+    EXPECT_THROW(vpc::rethrow_held(), std::bad_alloc);
+  } // closing the console draws nothing left half-done
+  EXPECT_EQ(drawn, 1);
 }
 
 // Bytes that start no character, pairs that are none, and pairs cut by a write, each decoded as

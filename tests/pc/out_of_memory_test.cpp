@@ -3,6 +3,7 @@
 #include "app/run.h"
 #include "pc/machine.h"
 #include "support/fresh_program.h"
+#include "support/headless_run.h"
 #include "support/scratch_dir.h"
 #include "support/text.h"
 
@@ -25,21 +26,11 @@ TEST(OutOfMemory, EndsWithOneLineAndStatusFiveAndTheFileUnchanged) {
   ScratchDir d;
   const std::string bytes = std::string(32, 'z') + std::string("\0\1\3\2", 4) + "tail";
   std::ofstream(d.path / "ZEL.COM", std::ios::binary) << bytes;
-  ::testing::internal::CaptureStderr();
-  const int status = vpc::run_machine(
-      [&] {
-        vpc::Settings s;
-        s.display = vpc::DisplayKind::headless;
-        s.keys = "Enter Down Enter";
-        s.disk_root = d.path.string();
-        return s;
-      },
-      main_that_runs_out, -1);
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const HeadlessRun r = run_headless(main_that_runs_out, d.path, "Enter Down Enter");
   if (FP) std::fclose(FP);
   FP = nullptr;
-  EXPECT_EQ(status, int(vpc::ExitStatus::failed));
-  EXPECT_EQ(err, "typovarn: out of memory; the run was stopped where it was\n");
+  EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
+  EXPECT_EQ(r.err, "typovarn: out of memory; the run was stopped where it was\n");
   std::ifstream in(d.path / "ZEL.COM", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }

@@ -127,17 +127,25 @@ void BM_ScrollWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollWarm)->Unit(benchmark::kMicrosecond);
 
-// The preview's four characters rendered by FreeType, with no table: what a glyph off the
-// start-up screen costs the first time.
+// A library's first preview off the start-up screen: a fresh object, no table, the library's face
+// opened and measured and the preview's four characters rendered by FreeType. Library 0 reads a
+// TrueType file (gbsn00lp.ttf), 2 a CFF face of an OpenType collection (NotoSansCJK-Regular.ttc),
+// 20 a face of a TrueType collection (uming.ttc).
 void BM_PreviewRendered(benchmark::State& state) {
   const vpc::FontMap map;
+  const int slot = map.slot(int(state.range(0)));
   for (auto _ : state) {
     vpc::ScalableFonts fonts(map);
     for (const char32_t c : {U'汉', U'字', U'系', U'统'})
-      benchmark::DoNotOptimize(fonts.glyph(map.slot(0), c, vpc::CellKind::full, 56, 64));
+      benchmark::DoNotOptimize(fonts.glyph(slot, c, vpc::CellKind::full, 56, 64));
   }
 }
-BENCHMARK(BM_PreviewRendered)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewRendered)
+    ->ArgName("library")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: only filling what a row, the preview or a scroll (nine rows and the preview) cover.
 void BM_FillOnly(benchmark::State& state) {

@@ -1,7 +1,9 @@
 #include "file_kind.h"
 
+#include "formatted.h"
 #include "translation.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace vpc {
@@ -17,6 +19,12 @@ const char* file_kind(unsigned type) {
   case S_IFLNK: return _("a symbolic link");
   default: return _("not a regular file");
   }
+}
+
+std::string refusal_reason(int error, unsigned type) {
+  if (error) return std::strerror(error);
+  // TRANSLATORS: What stands at a path where a file was wanted ("a FIFO (a named pipe)"...).
+  return formatted(_("it is %s, not a file"), file_kind(type));
 }
 
 } // namespace vpc

@@ -12,6 +12,7 @@
 #include "pc/glyphs/whole_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -48,12 +49,15 @@ int main(int argc, char** argv) {
   const std::string font = argv[2], hex = argv[3];
   vpc::PcfHanzi pcf;
   std::string why;
-  const bool found = pcf.open(font, why);
+  vpc::FontFileRefusal refusal;
+  const vpc::ReadFile font_in = vpc::open_for_reading(font, refusal);
+  if (!font_in) why = refusal.error ? std::strerror(refusal.error) : "not a regular file";
+  const bool found = font_in && pcf.open(font_in.get(), why);
   if (!found)
     std::cerr << "gen_bitmap16_tables: " << font << ": " << why
               << "; the machine reads it at run time instead\n";
   vpc::HexAscii ascii;
-  const vpc::ReadFile hex_in = vpc::open_for_reading(hex);
+  const vpc::ReadFile hex_in = vpc::open_for_reading(hex, refusal);
   const bool ascii_found = hex_in && vpc::read_hex_ascii(hex_in.get(), ascii);
   if (!ascii_found)
     std::cerr << "gen_bitmap16_tables: " << hex

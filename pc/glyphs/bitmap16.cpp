@@ -2,6 +2,7 @@
 
 #include "bitmap16_tables.h"
 #include "error_line.h"
+#include "file_kind.h"
 #include "formatted.h"
 #include "gb2312.h"
 #include "hanzi16_grid.h"
@@ -21,6 +22,15 @@ void warn(const char* what, const std::string& path, const char* package, const 
   error_line(formatted(_("typovarn: cannot read the %s %s (Debian package %s): %s; those "
                          "characters show as boxes"),
                        what, path.c_str(), package, why.c_str()));
+}
+
+// The font file PATH open for reading; null, with the reason in WHY, when it cannot be opened or
+// is not a file.
+ReadFile open_font(const std::string& path, std::string& why) {
+  FontFileRefusal refusal;
+  ReadFile in = open_for_reading(path, refusal);
+  if (!in) why = refusal_reason(refusal.error, refusal.type);
+  return in;
 }
 
 bool bit(std::span<const uint8_t> bits, int code) {
@@ -49,14 +59,18 @@ void Bitmap16::Impl::load_hanzi() {
     return;
   }
   std::string why;
-  if (auto pcf = std::make_shared<PcfHanzi>(); pcf->open(sources.hanzi, why)) {
-    hanzi.use_source([pcf](uint8_t lead, uint8_t trail, Hanzi16Grid::Glyph& out) {
-      return pcf->glyph(lead, trail, out);
-    });
-    return;
+  if (const ReadFile in = open_font(sources.hanzi, why)) {
+    if (auto pcf = std::make_shared<PcfHanzi>(); pcf->open(in.get(), why)) {
+      hanzi.use_source([pcf](uint8_t lead, uint8_t trail, Hanzi16Grid::Glyph& out) {
+        return pcf->glyph(lead, trail, out);
+      });
+      return;
+    }
   }
   // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
-  if (const ReadFile in = open_for_reading(sources.ascii); in && read_hex_gb2312(in.get(), hanzi)) {
+  std::string unifont_why; // not told: the line is about the GB2312 font
+  if (const ReadFile in = open_font(sources.ascii, unifont_why);
+      in && read_hex_gb2312(in.get(), hanzi)) {
     // TRANSLATORS: The font's path, why, and the path of the font used instead.
     error_line(formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package "
                            "xfonts-base): %s; the "
@@ -80,9 +94,10 @@ void Bitmap16::Impl::load_ascii() {
       }
     return;
   }
-  const ReadFile in = open_for_reading(sources.ascii);
+  std::string why;
+  const ReadFile in = open_font(sources.ascii, why);
   if (!in) {
-    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", _("the file cannot be opened"));
+    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", why);
     return;
   }
   if (!read_hex_ascii(in.get(), ascii))

@@ -29,7 +29,7 @@ struct PcfHanzi::Impl {
 PcfHanzi::PcfHanzi() : impl_(std::make_unique<Impl>()) {}
 PcfHanzi::~PcfHanzi() = default;
 
-bool PcfHanzi::open(const std::string& path, std::string& why) {
+bool PcfHanzi::open(std::FILE* in, std::string& why) {
   Impl& m = *impl_;
   auto fail = [&m, &why](const char* reason) {
     m.face.reset();
@@ -38,7 +38,7 @@ bool PcfHanzi::open(const std::string& path, std::string& why) {
     if (reason) why = reason;
     return false;
   };
-  if (!read_whole_file(path, m.pcf, why)) return fail(nullptr);
+  if (!read_whole_file(in, m.pcf, why)) return fail(nullptr);
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) return fail("FreeType could not start");
   m.library.reset(lib);

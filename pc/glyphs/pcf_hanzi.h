@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@ public:
   PcfHanzi(const PcfHanzi&) = delete;
   PcfHanzi& operator=(const PcfHanzi&) = delete;
 
-  // Reads PATH (gzip or not). False, with WHY, when it is no 16-dot font FreeType can read.
-  bool open(const std::string& path, std::string& why);
+  // Reads the font file IN whole (gzip or not). False, with WHY, when it is no 16-dot font
+  // FreeType can read.
+  bool open(std::FILE* in, std::string& why);
   // The glyph of the GB2312 pair LEAD, TRAIL (EUC bytes 0xA1-0xFE); false when it has none.
   bool glyph(uint8_t lead, uint8_t trail, Rows& out) const;
 

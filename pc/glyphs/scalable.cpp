@@ -1,8 +1,11 @@
 #include "scalable.h"
 
 #include "../error_line.h"
+#include "../file_kind.h"
 #include "../formatted.h"
+#include "../quoted.h"
 #include "../translation.h"
+#include "font_stream.h"
 #include "prebuilt_glyphs.h"
 #include "traditional.h"
 
@@ -46,8 +49,10 @@ void embolden_centred(FT_Outline& outline, FT_Pos s) {
 constexpr size_t kCacheBytes = size_t(32) << 20;
 
 struct Face {
+  FontStream stream; // FreeType reads the face's file through it
   FT_Face ft = nullptr;
   int size_w = 0, size_h = 0; // the pixel size last set
+  bool cut = false;           // its file was cut during the run: not used again
 };
 
 // Extents of the reference hanzi in em units, y up from the baseline, after the transforms.
@@ -134,19 +139,54 @@ struct ScalableFonts::Impl {
     if (!ft && !ft_failed) ft_failed = FT_Init_FreeType(&ft) != 0;
     if (ft_failed) return nullptr;
     auto [it, fresh] = faces.try_emplace({path, index});
+    Face& face = it->second;
     if (fresh) {
-      FT_Face f = nullptr;
-      if (FT_New_Face(ft, path.c_str(), index, &f) == 0 && f->charmap && FT_IS_SCALABLE(f))
-        it->second.ft = f;
-      else {
-        if (f) FT_Done_Face(f);
-        // TRANSLATORS: The font file's path and the face number in it.
-        error_line(formatted(_("typovarn: font %s (face %d) cannot be opened; its glyphs come "
-                               "from the fallback fonts"),
-                             path.c_str(), int(index)));
-      }
+      std::string why;
+      if (!open_face(face, path, index, why))
+        // TRANSLATORS: The font file's path, the face number in it, and why.
+        error_line(formatted(_("typovarn: font %s (face %d) cannot be opened: %s; its glyphs "
+                               "come from the fallback fonts"),
+                             escaped(path).c_str(), index, why.c_str()));
     }
-    return it->second.ft ? &it->second : nullptr;
+    return face.ft && !face.cut ? &face : nullptr;
+  }
+
+  // Opens face INDEX of PATH into FACE; false, with the reason in WHY, when it cannot be used.
+  bool open_face(Face& face, const std::string& path, int index, std::string& why) {
+    uintmax_t size = 0;
+    FontFileRefusal refusal;
+    FontDescriptor fd = open_font_file(path, size, refusal);
+    if (!fd) {
+      why = refusal_reason(refusal.error, refusal.type);
+      return false;
+    }
+    FT_Face f = nullptr;
+    if (face.stream.open_face(ft, std::move(fd), size, path, index, f) != 0) {
+      // TRANSLATORS: Why a font file cannot be used: FreeType does not read it or that face of it.
+      why = _("FreeType cannot read that face of it");
+      return false;
+    }
+    if (!f->charmap || !FT_IS_SCALABLE(f)) {
+      FT_Done_Face(f);
+      // TRANSLATORS: Why a font file cannot be used.
+      why = _("that face has no outlines or no character map");
+      return false;
+    }
+    face.ft = f;
+    return true;
+  }
+
+  // Whether FACE's file was cut since it was opened, which is said once, the first time a glyph
+  // does not load because of it; its glyphs then come from the next faces.
+  bool cut(Face& face, const Source& src) {
+    uintmax_t now = 0;
+    if (face.cut || !face.stream.cut(now)) return face.cut;
+    face.cut = true;
+    // TRANSLATORS: The font file's path, the face number in it, and the file's size now in bytes.
+    error_line(formatted(_("typovarn: font %s (face %d) was cut to %ju bytes during the run; its "
+                           "glyphs come from the fallback fonts"),
+                         escaped(src.path).c_str(), src.index, now));
+    return true;
   }
 
   Extents measure(FT_Face f, const FontLibrary& lib) {
@@ -194,14 +234,15 @@ struct ScalableFonts::Impl {
     return l;
   }
 
-  // SRC's face, opened and measured for LIB on first use; null when it cannot be opened.
+  // SRC's face, opened and measured for LIB on first use; null when it cannot be opened or its
+  // file was cut.
   Face* face(Source& src, const FontLibrary& lib) {
     if (!src.tried) {
       src.tried = true;
       src.face = open(src.path, src.index);
       if (src.face) src.ext = measure(src.face->ft, lib);
     }
-    return src.face;
+    return src.face && !src.face->cut ? src.face : nullptr;
   }
 
   bool render(const Source& src, const FontLibrary& lib, FT_UInt index, CellKind kind, int w, int h,
@@ -320,7 +361,10 @@ struct ScalableFonts::Impl {
           const FT_UInt index = FT_Get_Char_Index(f->ft, c);
           if (!index) continue;
           ++renders;
-          if (!render(src, lib, index, kind, w, h, out)) continue;
+          if (!render(src, lib, index, kind, w, h, out)) {
+            if (cut(*f, src)) break;
+            continue;
+          }
           out.code_point = c;
           out.source = int(s);
           return true;

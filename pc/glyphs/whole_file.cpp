@@ -7,24 +7,27 @@
 
 namespace vpc {
 
-ReadFile open_for_reading(const std::string& path) {
-  return {std::fopen(path.c_str(), "rb"), &std::fclose};
+ReadFile open_for_reading(const std::string& path, FontFileRefusal& refusal) {
+  uintmax_t size = 0;
+  FontDescriptor fd = open_font_file(path, size, refusal);
+  if (!fd) return {nullptr, &std::fclose};
+  ReadFile file(fdopen(fd.get(), "rb"), &std::fclose);
+  if (file)
+    fd.release();
+  else
+    refusal.error = errno;
+  return file;
 }
 
 namespace {
 
-bool read_raw(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
-  const ReadFile file = open_for_reading(path);
-  if (!file) {
-    why = std::strerror(errno);
-    return false;
-  }
+bool read_raw(std::FILE* in, std::vector<uint8_t>& out, std::string& why) {
   out.clear();
   uint8_t chunk[1 << 16];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
     out.insert(out.end(), chunk, chunk + n);
-  if (std::ferror(file.get())) {
+  if (std::ferror(in)) {
     why = std::strerror(errno);
     return false;
   }
@@ -76,9 +79,9 @@ bool inflate_gzip(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std
 
 } // namespace
 
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
+bool read_whole_file(std::FILE* in, std::vector<uint8_t>& out, std::string& why) {
   std::vector<uint8_t> raw;
-  if (!read_raw(path, raw, why)) return false;
+  if (!read_raw(in, raw, why)) return false;
   if (!is_gzip(raw)) {
     out = std::move(raw);
     return true;

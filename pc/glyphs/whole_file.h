@@ -5,6 +5,8 @@
 // restarts decompression on every backward seek.
 #pragma once
 
+#include "font_file.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -13,12 +15,15 @@
 
 namespace vpc {
 
-// A file open for reading, closed with its owner; null when it cannot be opened (errno says why).
+// A file open for reading, closed with its owner.
 using ReadFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-ReadFile open_for_reading(const std::string& path);
+// The font file PATH open for reading (font_file.h); null, with REFUSAL set, when it cannot be
+// opened or is not a regular file.
+ReadFile open_for_reading(const std::string& path, FontFileRefusal& refusal);
 
-// The bytes of PATH, inflated if they start with the gzip magic (every member, when there are
-// several). False, with the reason in WHY, when the file cannot be read or its data is damaged.
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, std::string& why);
+// The bytes of IN from where it stands, inflated if they start with the gzip magic (every member,
+// when there are several). False, with the reason in WHY, when it cannot be read or its data is
+// damaged.
+bool read_whole_file(std::FILE* in, std::vector<uint8_t>& out, std::string& why);
 
 } // namespace vpc

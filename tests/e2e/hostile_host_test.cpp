@@ -1,6 +1,7 @@
 // The built binary on a host that does not play along: standard descriptors closed, the program's
-// own output files aimed at ZEL.COM, names holding escape sequences, an interpreter of the same
-// name planted beside ZEL.COM. ZEL.COM stays as it was through each.
+// own output files aimed at ZEL.COM, a font file cut during the run, names holding escape
+// sequences, an interpreter of the same name planted beside ZEL.COM. ZEL.COM stays as it was
+// through each.
 #include "process.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,30 @@ TEST_F(HostileHostTest, ASnapshotOnAPipeWithoutAReaderFailsInsteadOfWaiting) {
   EXPECT_EQ(r.err,
             "typovarn: no snapshot written to " + pipe.string() + ": No such device or address\n");
   EXPECT_EQ(file(), zel_file('a', kNew, 90)) << "the save itself went through";
+}
+
+TEST_F(HostileHostTest, AFontFileCutDuringTheRunGivesTheFallbacksAndOneLineNotASignal) {
+  const std::filesystem::path font = dir.path / "song.ttf";
+  std::filesystem::copy_file(TYPOVARN_FONT_ROOT "/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf",
+                             font);
+  write_file(dir.path / "fonts.map", "0 song.ttf\n");
+  // Cut once its first glyph is drawn, on the main screen; the font list's preview then draws
+  // glyphs it has not drawn yet.
+  const char* asan = getenv("ASAN_OPTIONS");
+  const RunResult r =
+      run({{"VPC_FONTMAP", (dir.path / "fonts.map").string()},
+           {"VPC_KEYS", "Enter Down Up Esc Esc"},
+           {"LD_PRELOAD", TYPOVARN_CUT_FONT},
+           {"CUT_FONT_FILE", font.string()},
+           {"CUT_FONT_SIZE", "10"},
+           // A sanitizer build's runtime then comes after the preload.
+           {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::filesystem::file_size(font), 10u) << "the font file was not cut";
+  EXPECT_EQ(r.err, "typovarn: font " + font.string() +
+                       " (face 0) was cut to 10 bytes during the run; its glyphs come from the "
+                       "fallback fonts\n");
+  EXPECT_EQ(file(), zel_file('a', kOld, 90));
 }
 
 TEST_F(HostileHostTest, ControlCharactersInNamesAndTokensReachTheTerminalAsEscapes) {

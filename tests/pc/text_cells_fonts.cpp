@@ -1,6 +1,7 @@
 // The 16-dot fonts behind the text cells: glyphs as the Debian font files hold them, lazy and
 // fault-tolerant loading with Unifont's hanzi when the GB2312 font is missing, the hex font
 // readers and the whole-file reader that inflates gzip.
+#include "pc/file_kind.h"
 #include "pc/glyphs/bitmap16.h"
 #include "pc/glyphs/bitmap16_tables.h"
 #include "pc/glyphs/hanzi16_grid.h"
@@ -21,6 +22,17 @@ const Bitmap16::Sources kSystem;
 // 汉 (GB2312 BA BA) as gb16st.pcf.gz draws it, row by row.
 constexpr Bitmap16::Hanzi kHan = {0x2000, 0x1004, 0x1BFE, 0x180C, 0x410C, 0x210C, 0x3098, 0x3298,
                                   0x04D0, 0x0C70, 0x5860, 0x3870, 0x30D8, 0x398E, 0x1B07, 0x1402};
+
+// PATH read whole by the font readers.
+bool read_whole(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
+  FontFileRefusal refusal;
+  const ReadFile in = open_for_reading(path, refusal);
+  if (!in) {
+    why = refusal_reason(refusal.error, refusal.type);
+    return false;
+  }
+  return read_whole_file(in.get(), out, why);
+}
 
 class TempDir : public ::testing::Test {
 protected:
@@ -219,7 +231,7 @@ TEST(HexGb2312, TakesGb2312CharactersByCodePointAndCentresNarrowOnes) {
 TEST_F(TempDir, UncompressedPcfReadsTheSame) {
   std::vector<uint8_t> pcf;
   std::string why;
-  ASSERT_TRUE(read_whole_file(kSystem.hanzi, pcf, why)) << why;
+  ASSERT_TRUE(read_whole(kSystem.hanzi, pcf, why)) << why;
   Bitmap16 font({write("gb16st.pcf", std::string(pcf.begin(), pcf.end())), kSystem.ascii});
   Bitmap16::Hanzi glyph;
   ASSERT_TRUE(font.hanzi(0xBA, 0xBA, glyph));
@@ -325,7 +337,7 @@ TEST_F(TempDir, WholeFileInflatesEveryGzipMember) {
   const std::string path = write("two.gz", gzip("first part, ") + gzip(big));
   std::vector<uint8_t> out;
   std::string why;
-  ASSERT_TRUE(read_whole_file(path, out, why)) << why;
+  ASSERT_TRUE(read_whole(path, out, why)) << why;
   EXPECT_EQ(std::string(out.begin(), out.end()), "first part, " + big);
 }
 
@@ -333,17 +345,17 @@ TEST_F(TempDir, WholeFileWithoutGzipMagicIsReturnedAsIs) {
   const std::string bytes = std::string("\x1F\x8C plain", 8);
   std::vector<uint8_t> out;
   std::string why;
-  ASSERT_TRUE(read_whole_file(write("plain", bytes), out, why)) << why;
+  ASSERT_TRUE(read_whole(write("plain", bytes), out, why)) << why;
   EXPECT_EQ(std::string(out.begin(), out.end()), bytes);
 }
 
 TEST_F(TempDir, WholeFileReportsWhyItFailed) {
   std::vector<uint8_t> out;
   std::string why;
-  EXPECT_FALSE(read_whole_file((dir / "absent").string(), out, why));
+  EXPECT_FALSE(read_whole((dir / "absent").string(), out, why));
   EXPECT_NE(why.find("No such file"), std::string::npos) << why;
   const std::string gz = gzip(std::string(5000, 'x'));
-  EXPECT_FALSE(read_whole_file(write("short.gz", gz.substr(0, gz.size() - 12)), out, why));
+  EXPECT_FALSE(read_whole(write("short.gz", gz.substr(0, gz.size() - 12)), out, why));
   EXPECT_FALSE(why.empty());
 }
 

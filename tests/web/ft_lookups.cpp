@@ -32,11 +32,20 @@ template <typename F> F* real(const char* name) {
 
 } // namespace
 
-extern "C" FT_Error FT_New_Face(FT_Library library, const char* path, FT_Long index,
-                                FT_Face* face) {
-  static auto* next = real<FT_Error(FT_Library, const char*, FT_Long, FT_Face*)>("FT_New_Face");
-  const FT_Error error = next(library, path, index, face);
-  if (!error) remember(*face, path, index);
+// The machine opens its scalable faces through a stream that carries the file's name.
+extern "C" FT_Error FT_Open_Face(FT_Library library, const FT_Open_Args* args, FT_Long index,
+                                 FT_Face* face) {
+  static auto* next =
+      real<FT_Error(FT_Library, const FT_Open_Args*, FT_Long, FT_Face*)>("FT_Open_Face");
+  const FT_Error error = next(library, args, index, face);
+  if (!error && face) {
+    const char* file = "memory";
+    if (args->flags & FT_OPEN_PATHNAME)
+      file = args->pathname;
+    else if (args->flags & FT_OPEN_STREAM && args->stream->pathname.pointer)
+      file = static_cast<const char*>(args->stream->pathname.pointer);
+    remember(*face, file, index);
+  }
   return error;
 }
 

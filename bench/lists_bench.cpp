@@ -1,12 +1,12 @@
 // Key to presented frame in the two lists, headless and warm: the program's whole path for one
 // key, from the keyboard buffer through the display sequences to the framebuffer.
-#include "app/run.h"
-#include "fonts/menus.h"
-#include "fonts/settings_record.h"
-#include "menus/style_list.h"
-#include "pc/keyscript.h"
-#include "pc/machine.h"
-#include "screen/main_screen.h"
+#include "pc/machine/machine.h"
+#include "pc/settings/keyscript.h"
+#include "program/app/run.h"
+#include "program/fonts/menu_records.h"
+#include "program/fonts/settings_record.h"
+#include "program/menus/style_list.h"
+#include "program/screen/main_screen.h"
 #include "tests/support/fresh_program.h"
 #include "tests/support/zel_file.h"
 

@@ -4,10 +4,10 @@
 // screen's: every library's name and preview) or, for any others, rendered; warm: every glyph
 // cached.
 // Filling the same rectangles is the floor to compare with.
+#include "pc/devices/vga.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/scalable.h"
 #include "pc/qj/qj.h"
-#include "pc/vga.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

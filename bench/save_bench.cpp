@@ -1,10 +1,10 @@
 // The save: the program's WRITECFG on a ZEL.COM opened as start-up opens it, each iteration the
 // four bytes written in place and committed to the disk. The folder is TYPOVARN_BENCH_DIR when
 // set (a real disk, where the commit waits for it), else the system's temporary folder.
-#include "app/run.h"
-#include "fonts/menus.h"
-#include "fonts/settings_record.h"
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
+#include "program/app/run.h"
+#include "program/fonts/menu_records.h"
+#include "program/fonts/settings_record.h"
 #include "tests/support/fresh_program.h"
 #include "tests/support/zel_file.h"
 

@@ -1,11 +1,11 @@
 // Costs of seeing the screen: a snapshot PNG of a realistic 640 x 480 screen against writing the
 // same pixels raw, and drawing a line of GB2312 text through the text cells.
+#include "pc/devices/graphics.h"
+#include "pc/devices/vga.h"
 #include "pc/glyphs/bitmap16.h"
-#include "pc/graphics.h"
 #include "pc/korva/text_cells.h"
 #include "pc/pc.h"
 #include "pc/platform.h"
-#include "pc/vga.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

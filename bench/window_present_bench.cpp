@@ -1,5 +1,5 @@
 // The window's per-frame cost: the indexed framebuffer scaled and coloured into a 32-bit surface.
-#include "pc/window_layout.h"
+#include "pc/displays/window_layout.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -7,7 +7,7 @@ set_target_properties(typovarn PROPERTIES SUFFIX ".js")
 # Asyncify's analysis follows direct calls from the waits only (ASYNCIFY_IGNORE_INDIRECT), and
 # this emscripten does not follow the list's functions to their callers: every function that can be
 # on the stack under a wait and is not found that way is named, as the link leaves them after
-# inlining, by the side that owns it: the program's in cmake/program.cmake, the machine's in
+# inlining, by the side that owns it: the program's in program/CMakeLists.txt, the machine's in
 # pc/CMakeLists.txt. A name the link does not find makes it warn, and scripts/web.sh stops on that;
 # a function that is no longer inlined after a change breaks its wait in the page's tests, which
 # walk every one (ASYNCIFY_ADVISE=1 on the link shows what is instrumented).

@@ -1,7 +1,7 @@
 // Key scripts are outside bytes (VPC_KEYS, or the file it names): the parser must turn any of them
 // into keys or a ScriptError, never crash, hang or run out of memory, and never hand back more
 // keys than its cap.
-#include "pc/keyscript.h"
+#include "pc/settings/keyscript.h"
 
 #include <cstddef>
 #include <cstdint>

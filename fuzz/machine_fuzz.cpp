@@ -3,10 +3,10 @@
 // file by every name and link. Fails when a byte outside the record (32 to 35) changes, when the
 // file changes at all on a run that did not save, when a second spelling of its name appears, or
 // when the status is not one the manual gives.
-#include "app/run.h"
-#include "fonts/menus.h"
 #include "fuzz/machine_input.h"
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
+#include "program/app/run.h"
+#include "program/fonts/menu_records.h"
 #include "tests/support/fresh_program.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // none or one of the places output_target names), then the file's bytes, then the key script.
 #pragma once
 
-#include "pc/disk.h"
+#include "pc/devices/disk.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Display sequences from any bytes: parsed, then drawn into a 640 x 480 screen. Input that does
 // not start with "[" gets the opening "[{@" put in front, so most runs reach the renderer.
+#include "pc/devices/vga.h"
 #include "pc/qj/qj.h"
 #include "pc/qj/sequence.h"
-#include "pc/vga.h"
 
 #include <cstdint>
 #include <cstdlib>

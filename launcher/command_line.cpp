@@ -1,11 +1,11 @@
 #include "launcher/command_line.h"
 
-#include "pc/folder_path.h"
-#include "pc/formatted.h"
+#include "pc/files/folder_path.h"
+#include "pc/messages/formatted.h"
+#include "pc/messages/quoted.h"
+#include "pc/messages/translation.h"
 #include "pc/pc.h"
-#include "pc/quoted.h"
-#include "pc/settings.h"
-#include "pc/translation.h"
+#include "pc/settings/settings.h"
 
 #include <algorithm>
 #include <cerrno>

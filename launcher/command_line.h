@@ -3,7 +3,7 @@
 // program itself never sees an argument.
 #pragma once
 
-#include "pc/disk.h"
+#include "pc/devices/disk.h"
 
 #include <span>
 #include <string>

@@ -1,11 +1,11 @@
 #include "launcher/diagnosis.h"
 
-#include "pc/file_kind.h"
-#include "pc/folder_path.h"
-#include "pc/formatted.h"
+#include "pc/files/folder_path.h"
+#include "pc/messages/file_kind.h"
+#include "pc/messages/formatted.h"
+#include "pc/messages/quoted.h"
+#include "pc/messages/translation.h"
 #include "pc/pc.h"
-#include "pc/quoted.h"
-#include "pc/translation.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "launcher/window_title.h"
 
-#include "pc/folder_path.h"
+#include "pc/files/folder_path.h"
 
 namespace launcher {
 

@@ -3,14 +3,14 @@
 // window, web/ in a page. The machine's core calls nothing else of them.
 #pragma once
 
-#include "disk.h"
-#include "display.h"
-#include "file_identity.h"
-#include "frame.h"
-#include "keyscript.h"
-#include "process.h"
-#include "settings.h"
-#include "vga.h"
+#include "devices/disk.h"
+#include "devices/processes.h"
+#include "devices/vga.h"
+#include "displays/display.h"
+#include "displays/frame.h"
+#include "files/file_identity.h"
+#include "settings/keyscript.h"
+#include "settings/settings.h"
 
 #include <chrono>
 #include <cstddef>

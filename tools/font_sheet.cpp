@@ -1,10 +1,10 @@
 // Draws every font library of the catalogue, one a row, and writes the screen as a PNG: the
 // library's number and name, then a sample in it (white on blue: a real font; on red: a stand-in).
 // Usage: [VPC_FONTMAP=FILE] font_sheet OUT.png [H,W|A] [TEXT] [NUMBER,NUMBER...] (only those rows)
+#include "pc/devices/vga.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/platform.h"
 #include "pc/qj/qj.h"
-#include "pc/vga.h"
 
 #include <algorithm>
 #include <cerrno>

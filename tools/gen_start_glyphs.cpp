@@ -8,12 +8,12 @@
 //   FONTS NAMED: the fonts read under the folder FONTS instead of the built-in font root, and
 //   named in the table as under NAMED, where the machine that uses it finds them (the page's cut
 //   fonts, which the page puts under /usr/share).
-#include "app/run.h"
 #include "pc/glyphs/built_file.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/prebuilt_glyphs.h"
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
 #include "pc/qj/qj.h"
+#include "program/app/run.h"
 
 #include <cstdlib>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // Writes the window's icon as a palette PNG with transparency, for the desktop entry's icon.
 // Usage: window_icon_png OUT.png
-#include "pc/window_icon.h"
+#include "pc/displays/window_icon.h"
 
 #include <cstdio>
 #include <memory>

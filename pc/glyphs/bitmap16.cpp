@@ -1,15 +1,15 @@
-#include "bitmap16.h"
+#include "glyphs/bitmap16.h"
 
-#include "bitmap16_tables.h"
-#include "error_line.h"
-#include "file_kind.h"
-#include "formatted.h"
-#include "gb2312.h"
-#include "hanzi16_grid.h"
-#include "hex_ascii.h"
-#include "pcf_hanzi.h"
-#include "translation.h"
-#include "whole_file.h"
+#include "glyphs/bitmap16_tables.h"
+#include "glyphs/gb2312.h"
+#include "glyphs/hanzi16_grid.h"
+#include "glyphs/hex_ascii.h"
+#include "glyphs/pcf_hanzi.h"
+#include "glyphs/whole_file.h"
+#include "messages/error_line.h"
+#include "messages/file_kind.h"
+#include "messages/formatted.h"
+#include "messages/translation.h"
 
 #include <span>
 

@@ -5,7 +5,7 @@
 // and a glyph no font has is missing.
 #pragma once
 
-#include "font_root.h"
+#include "glyphs/font_root.h"
 
 #include <array>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // file only while that file is as the build found it (built_file.h); read through bitmap16.h.
 #pragma once
 
-#include "built_file.h"
-#include "gb2312_grid.h"
-#include "hex_ascii.h"
+#include "glyphs/built_file.h"
+#include "glyphs/gb2312_grid.h"
+#include "glyphs/hex_ascii.h"
 
 #include <array>
 #include <cstdint>

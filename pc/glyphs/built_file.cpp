@@ -1,4 +1,4 @@
-#include "built_file.h"
+#include "glyphs/built_file.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "font_file.h"
+#include "glyphs/font_file.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "font_root.h"
+#include "glyphs/font_root.h"
 
 #ifndef TYPOVARN_FONT_ROOT
 #error "the build gives TYPOVARN_FONT_ROOT"

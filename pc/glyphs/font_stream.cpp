@@ -1,4 +1,4 @@
-#include "font_stream.h"
+#include "glyphs/font_stream.h"
 
 #include <algorithm>
 #include <cerrno>

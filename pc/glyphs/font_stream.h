@@ -5,7 +5,7 @@
 // of the file read last, which takes a face's first glyphs below the time of a memory map.
 #pragma once
 
-#include "font_file.h"
+#include "glyphs/font_file.h"
 
 #include <array>
 #include <cstdint>

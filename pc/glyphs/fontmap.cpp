@@ -1,7 +1,7 @@
-#include "fontmap.h"
+#include "glyphs/fontmap.h"
 
-#include "font_root.h"
-#include "fontmap_file.h"
+#include "glyphs/font_root.h"
+#include "glyphs/fontmap_file.h"
 
 #include <algorithm>
 #include <filesystem>

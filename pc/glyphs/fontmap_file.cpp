@@ -13,13 +13,13 @@
 // 20-33 are traditional). Blank lines are ignored, and '#' starts a comment outside quotes. A line
 // replaces the built-in library of its number entirely; a number may appear once. The whole file's
 // syntax is checked before any font file is looked at, so the parser runs without the files.
-#include "fontmap_file.h"
+#include "glyphs/fontmap_file.h"
 
-#include "../formatted.h"
-#include "../quoted.h"
-#include "../settings.h"
-#include "../settings_file.h"
-#include "../translation.h"
+#include "messages/formatted.h"
+#include "messages/quoted.h"
+#include "messages/translation.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
 
 #include <cctype>
 #include <cerrno>

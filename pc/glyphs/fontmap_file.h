@@ -2,7 +2,7 @@
 // for the format.
 #pragma once
 
-#include "fontmap.h"
+#include "glyphs/fontmap.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "gb2312.h"
+#include "glyphs/gb2312.h"
 
-#include "gb2312_tables.h"
+#include "glyphs/gb2312_tables.h"
 
 namespace vpc {
 

@@ -2,7 +2,7 @@
 // through a table made at build time from iconv.
 #pragma once
 
-#include "gb2312_grid.h"
+#include "glyphs/gb2312_grid.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // hanzi whose form changes. Read through gb2312.h and traditional.h.
 #pragma once
 
-#include "gb2312_grid.h"
+#include "glyphs/gb2312_grid.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "hanzi16_grid.h"
+#include "glyphs/hanzi16_grid.h"
 
-#include "gb2312.h"
-#include "hex_font.h"
+#include "glyphs/gb2312.h"
+#include "glyphs/hex_font.h"
 
 #include <unordered_map>
 

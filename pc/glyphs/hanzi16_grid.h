@@ -5,7 +5,7 @@
 // rendering every glyph of it would take a start far longer than the few it shows.
 #pragma once
 
-#include "gb2312_grid.h"
+#include "glyphs/gb2312_grid.h"
 
 #include <array>
 #include <bitset>

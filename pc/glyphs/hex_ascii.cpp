@@ -1,6 +1,6 @@
-#include "hex_ascii.h"
+#include "glyphs/hex_ascii.h"
 
-#include "hex_font.h"
+#include "glyphs/hex_font.h"
 
 namespace vpc {
 

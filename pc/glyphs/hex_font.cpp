@@ -1,4 +1,4 @@
-#include "hex_font.h"
+#include "glyphs/hex_font.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // No 16-dot glyph tables: for a cross build, whose fonts are not the build machine's, and for
 // TYPOVARN_GLYPH_TABLES=OFF. The machine reads the fonts at run time.
-#include "bitmap16_tables.h"
+#include "glyphs/bitmap16_tables.h"
 
 namespace vpc::tables {
 

@@ -1,7 +1,7 @@
-#include "pcf_hanzi.h"
+#include "glyphs/pcf_hanzi.h"
 
-#include "gb2312.h"
-#include "whole_file.h"
+#include "glyphs/gb2312.h"
+#include "glyphs/whole_file.h"
 
 #include <ft2build.h>
 #include <vector>

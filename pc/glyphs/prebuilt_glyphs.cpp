@@ -1,4 +1,4 @@
-#include "prebuilt_glyphs.h"
+#include "glyphs/prebuilt_glyphs.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 // (built_file.h); any other glyph is rendered as usual.
 #pragma once
 
-#include "built_file.h"
-#include "fontmap.h"
-#include "scalable.h"
+#include "glyphs/built_file.h"
+#include "glyphs/fontmap.h"
+#include "glyphs/scalable.h"
 
 #include <cstdint>
 #include <span>

@@ -1,13 +1,13 @@
-#include "scalable.h"
+#include "glyphs/scalable.h"
 
-#include "../error_line.h"
-#include "../file_kind.h"
-#include "../formatted.h"
-#include "../quoted.h"
-#include "../translation.h"
-#include "font_stream.h"
-#include "prebuilt_glyphs.h"
-#include "traditional.h"
+#include "glyphs/font_stream.h"
+#include "glyphs/prebuilt_glyphs.h"
+#include "glyphs/traditional.h"
+#include "messages/error_line.h"
+#include "messages/file_kind.h"
+#include "messages/formatted.h"
+#include "messages/quoted.h"
+#include "messages/translation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // library, code point, cell kind and size, so drawing the same text again renders nothing.
 #pragma once
 
-#include "fontmap.h"
+#include "glyphs/fontmap.h"
 
 #include <cstdint>
 #include <functional>

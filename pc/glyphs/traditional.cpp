@@ -1,6 +1,6 @@
-#include "traditional.h"
+#include "glyphs/traditional.h"
 
-#include "gb2312_tables.h"
+#include "glyphs/gb2312_tables.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "whole_file.h"
+#include "glyphs/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>

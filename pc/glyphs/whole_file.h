@@ -5,7 +5,7 @@
 // restarts decompression on every backward seek.
 #pragma once
 
-#include "font_file.h"
+#include "glyphs/font_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "host.h"
+#include "korva/host.h"
 
 namespace vpc::korva {
 

@@ -3,8 +3,8 @@
 // special-display program is loaded.
 #pragma once
 
-#include "../memory.h"
-#include "../pc.h"
+#include "devices/memory.h"
+#include "pc.h"
 
 namespace vpc::korva {
 

@@ -1,7 +1,7 @@
-#include "text_cells.h"
+#include "korva/text_cells.h"
 
-#include "../glyphs/bitmap16.h"
-#include "../glyphs/gb2312_grid.h"
+#include "glyphs/bitmap16.h"
+#include "glyphs/gb2312_grid.h"
 
 namespace vpc {
 namespace {

@@ -7,7 +7,7 @@
 // without a glyph shows as a hollow box, so nothing is dropped unseen.
 #pragma once
 
-#include "../vga.h"
+#include "devices/vga.h"
 
 #include <array>
 #include <cstdint>

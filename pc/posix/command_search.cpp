@@ -1,6 +1,6 @@
-#include "command_search.h"
+#include "posix/command_search.h"
 
-#include "../folder_path.h"
+#include "files/folder_path.h"
 
 #include <string_view>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "../platform.h"
+#include "platform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

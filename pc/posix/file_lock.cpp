@@ -1,6 +1,6 @@
 // Open file description locks: held by one open of a file, whichever process or thread uses it,
 // released when that open is closed, so a save that dies halfway leaves no lock behind.
-#include "../platform.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 // Snapshots as palette PNG files, through libpng.
-#include "../formatted.h"
-#include "../frame.h"
-#include "../platform.h"
-#include "../translation.h"
+#include "displays/frame.h"
+#include "messages/formatted.h"
+#include "messages/translation.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <cstdio>

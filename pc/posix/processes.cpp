@@ -1,7 +1,7 @@
 // POSIX processes: a command line runs as a child process of the interpreter, in the disk's root,
 // with COMSPEC naming it.
-#include "../platform.h"
-#include "command_search.h"
+#include "platform.h"
+#include "posix/command_search.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,6 @@
 // The stack's limit on a POSIX host: the main thread's stack may grow down from the top of its
 // mapping as far as RLIMIT_STACK allows; any other thread's is the block its attributes name.
-#include "../platform.h"
+#include "platform.h"
 
 #include <cstdint>
 #include <cstring>

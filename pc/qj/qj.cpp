@@ -1,10 +1,10 @@
-#include "qj.h"
+#include "qj/qj.h"
 
-#include "../glyphs/fontmap.h"
-#include "../glyphs/prebuilt_glyphs.h"
-#include "../glyphs/scalable.h"
-#include "renderer.h"
-#include "sequence.h"
+#include "glyphs/fontmap.h"
+#include "glyphs/prebuilt_glyphs.h"
+#include "glyphs/scalable.h"
+#include "qj/renderer.h"
+#include "qj/sequence.h"
 
 namespace vpc::qj {
 

@@ -2,8 +2,8 @@
 // library and colours, with scalable Chinese fonts.
 #pragma once
 
-#include "../glyphs/font_root.h"
-#include "../vga.h"
+#include "devices/vga.h"
+#include "glyphs/font_root.h"
 
 #include <memory>
 #include <optional>

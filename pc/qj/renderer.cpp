@@ -1,6 +1,6 @@
-#include "renderer.h"
+#include "qj/renderer.h"
 
-#include "../glyphs/gb2312.h"
+#include "glyphs/gb2312.h"
 
 #include <algorithm>
 #include <cstdint>

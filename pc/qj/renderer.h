@@ -6,10 +6,10 @@
 // and a character no font has are drawn as hollow boxes.
 #pragma once
 
-#include "../glyphs/fontmap.h"
-#include "../glyphs/scalable.h"
-#include "../vga.h"
-#include "sequence.h"
+#include "devices/vga.h"
+#include "glyphs/fontmap.h"
+#include "glyphs/scalable.h"
+#include "qj/sequence.h"
 
 namespace vpc::qj {
 

@@ -1,4 +1,4 @@
-#include "sequence.h"
+#include "qj/sequence.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "sdl_key.h"
+#include "sdl/sdl_key.h"
 
 #include <array>
 #include <utility>

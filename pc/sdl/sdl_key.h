@@ -1,7 +1,7 @@
 // SDL's key events described as the PC keys at their places (pc_keys.h), with their modifiers.
 #pragma once
 
-#include "../pc_keys.h"
+#include "devices/pc_keys.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
-#include "sdl_library.h"
+#include "sdl/sdl_library.h"
 
-#include "../formatted.h"
-#include "../translation.h"
+#include "messages/formatted.h"
+#include "messages/translation.h"
 
 #include <dlfcn.h>
 

@@ -4,16 +4,16 @@
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning. A window lost under the run (its X
 // server gone, or destroyed from outside: x11_watch.h) is a poll's lost, not Xlib's exit.
-#include "../error_line.h"
-#include "../formatted.h"
-#include "../platform.h"
-#include "../translation.h"
-#include "../window_icon.h"
-#include "../window_layout.h"
-#include "sdl_key.h"
-#include "sdl_library.h"
-#include "window_size.h"
-#include "x11_watch.h"
+#include "displays/window_icon.h"
+#include "displays/window_layout.h"
+#include "messages/error_line.h"
+#include "messages/formatted.h"
+#include "messages/translation.h"
+#include "platform.h"
+#include "sdl/sdl_key.h"
+#include "sdl/sdl_library.h"
+#include "sdl/window_size.h"
+#include "sdl/x11_watch.h"
 
 #include <algorithm>
 #include <cstdlib>

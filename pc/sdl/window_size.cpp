@@ -1,4 +1,4 @@
-#include "window_size.h"
+#include "sdl/window_size.h"
 
 #include <SDL_syswm.h>
 #include <dlfcn.h>

@@ -4,8 +4,8 @@
 // elsewhere SDL's size is the window's.
 #pragma once
 
-#include "../window_layout.h"
-#include "sdl_library.h"
+#include "displays/window_layout.h"
+#include "sdl/sdl_library.h"
 
 namespace vpc::window {
 

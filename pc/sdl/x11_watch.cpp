@@ -1,4 +1,4 @@
-#include "x11_watch.h"
+#include "sdl/x11_watch.h"
 
 #include <SDL_syswm.h>
 #include <dlfcn.h>

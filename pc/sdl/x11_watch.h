@@ -5,7 +5,7 @@
 // dead. Xlib is reached in the copy SDL loaded, so the machine links no X library of its own.
 #pragma once
 
-#include "sdl_library.h"
+#include "sdl/sdl_library.h"
 
 namespace vpc::window {
 

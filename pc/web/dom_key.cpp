@@ -1,4 +1,4 @@
-#include "dom_key.h"
+#include "web/dom_key.h"
 
 #include <array>
 #include <optional>

@@ -5,8 +5,8 @@
 // the native tests check it against the window.
 #pragma once
 
-#include "../keyboard.h"
-#include "../pc_keys.h"
+#include "devices/keyboard.h"
+#include "devices/pc_keys.h"
 
 #include <string_view>
 

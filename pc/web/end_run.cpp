@@ -1,6 +1,6 @@
 // A page's run ends its runtime: the page reads the status and starts a fresh instance for the
 // next run, as a new process would be started.
-#include "../platform.h"
+#include "platform.h"
 
 #include <emscripten.h>
 

@@ -1,7 +1,7 @@
 // A page's environment: the settings a page takes (settings_table) are its URL parameters, asked
 // of the page by name; everything else is the runtime's own environment, where the page puts
 // COMSPEC.
-#include "../platform.h"
+#include "platform.h"
 
 #include <cstdlib>
 #include <emscripten.h>

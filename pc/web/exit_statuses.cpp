@@ -1,6 +1,6 @@
 // The exit statuses by name, for the page to read its outcome with (web/page.js): JSON such as
 // {"done":0,"refused":2,...}, exported to the page's script.
-#include "../pc.h"
+#include "pc.h"
 
 #include <emscripten.h>
 #include <string>

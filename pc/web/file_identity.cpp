@@ -1,5 +1,5 @@
 // The page's files are in memory: their times cost nothing to ask for.
-#include "../platform.h"
+#include "platform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

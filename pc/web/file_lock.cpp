@@ -1,5 +1,5 @@
 // A page's disk is its own memory, which nothing else opens: no other update to wait for.
-#include "../platform.h"
+#include "platform.h"
 
 namespace vpc::platform {
 

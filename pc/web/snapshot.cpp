@@ -1,6 +1,6 @@
 // A page has no files of its own to write a snapshot to; its canvas is the picture.
-#include "../platform.h"
-#include "../quoted.h"
+#include "messages/quoted.h"
+#include "platform.h"
 
 namespace vpc::platform {
 

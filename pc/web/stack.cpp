@@ -1,7 +1,7 @@
 // The page's stack: the data stack in the module's memory. Calls that keep nothing in memory (the
 // About box opened from itself) leave it as it was; the browser's own stack and Asyncify's buffer
 // bound those, and the page cannot ask either (doc/benchmarks.md).
-#include "../platform.h"
+#include "platform.h"
 
 #include <emscripten/stack.h>
 

@@ -1,6 +1,6 @@
 // A page's turn between two polls: back to the browser's event loop until the user types a key
 // or the page ends the run (or a while has passed), with the program's stack kept by Asyncify.
-#include "../platform.h"
+#include "platform.h"
 
 #include <emscripten.h>
 

@@ -27,7 +27,7 @@ cmake -S "$source" -B "$work/build" -G Ninja -DTYPOVARN_PLATFORM=headless \
 }
 ninja_file=$work/build/build.ninja
 failed=0
-grep -q 'headless/no_window\.cpp' "$ninja_file" || { echo "FAIL: no_window.cpp is not built" >&2; failed=1; }
+grep -q 'no_window/no_window\.cpp' "$ninja_file" || { echo "FAIL: no_window.cpp is not built" >&2; failed=1; }
 # Compiled, that is: xgettext reads the window's sources for the catalogue in every build.
 grep -q 'sdl/window\.cpp\.o\|sdl_library\.cpp\.o' "$ninja_file" && { echo "FAIL: the SDL window is built" >&2; failed=1; }
 grep -q 'window_tests' "$ninja_file" && { echo "FAIL: the window tests are built" >&2; failed=1; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The code map of doc/architecture.md against the tree: every tracked source file (C++, scripts,
 # JavaScript, Python, CMake) has its line, and every file a line names exists.
-# A line names its files in its first cell, in backquotes; `.cpp` after `pc/vga.h` is pc/vga.cpp.
+# A line names its files in its first cell, in backquotes; `.cpp` after `pc/devices/vga.h` is pc/devices/vga.cpp.
 # Usage: check_code_map.sh SOURCE_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"

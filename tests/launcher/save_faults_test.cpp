@@ -2,9 +2,9 @@
 // to the host (open, read, write, fsync, close), and the file changed underneath between start and
 // save. What is on disk afterwards is the old record or the new one, never a mix, and the status
 // and the line on standard error say which.
-#include "app/run.h"
 #include "launcher/diagnosis.h"
-#include "pc/keyscript.h"
+#include "pc/settings/keyscript.h"
+#include "program/app/run.h"
 #include "support/program_fixture.h"
 
 #include <cerrno>

@@ -19,7 +19,7 @@ quoted() {
     }' "$glossary"
 }
 
-program_text=$(cat "$source"/app/* "$source"/host/* "$source"/screen/* "$source"/fonts/* "$source"/menus/*)
+program_text=$(cat "$source"/program/*/*)
 count=0
 while IFS= read -r words; do
   count=$((count + 1))

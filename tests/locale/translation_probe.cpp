@@ -1,7 +1,7 @@
 // Starts the machine's translations as typovarn does, then prints each argument through them, one
 // a line, then glibc's text for ENOENT (the cause that ends many lines) and the locale of the
 // categories that must stay "C": LC_CTYPE and LC_NUMERIC.
-#include "translation.h"
+#include "pc/messages/translation.h"
 
 #include <cerrno>
 #include <clocale>

@@ -145,8 +145,8 @@ gzip -dc "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^typovarn ($version-1
   fail "the changelog's first entry is not for $version-1"
 
 # The settings the machine reads, from the code that reads them.
-settings=$(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings.cpp" | tr -d '"' | sort -u)
-[ -n "$settings" ] || fail "no VPC_ setting found in $source/pc/settings.cpp"
+settings=$(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings/settings.cpp" | tr -d '"' | sort -u)
+[ -n "$settings" ] || fail "no VPC_ setting found in $source/pc/settings/settings.cpp"
 
 # -- The program answers --help and --version without starting, and its help names each setting.
 [ "$("$bin/typovarn" --version)" = "typovarn $version" ] || fail "typovarn --version does not say $version"
@@ -224,7 +224,7 @@ for s in 0 2 3 4 5 127; do
 done
 for message in "KORVA 3.0 not present" "请先运行特殊显示程序(QJ.COM)" "ZEL.COM 不存在" "文件读写错误" \
   "该程序必须运行于VGA方式"; do
-  grep -qF "$message" "$source/app/run.cpp" || fail "the program no longer says '$message'"
+  grep -qF "$message" "$source/program/app/run.cpp" || fail "the program no longer says '$message'"
   section 描述 "$zh" | grep -qxF "       $message" || fail "描述 does not quote the message '$message'"
 done
 section 文件 "$zh" | tr '\n' ' ' | tr -s ' ' | grep -q "偏移 32.*宋 仿 楷 黑" ||

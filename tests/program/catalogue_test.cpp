@@ -1,7 +1,7 @@
 // The font catalogue and the start-up fill of both list records, against the machine's font map.
-#include "fonts/menus.h"
-#include "fonts/settings_record.h"
 #include "pc/glyphs/fontmap.h"
+#include "program/fonts/menu_records.h"
+#include "program/fonts/settings_record.h"
 #include "support/program_fixture.h"
 
 #include <cstdio>

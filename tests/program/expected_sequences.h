@@ -1,7 +1,7 @@
 // The display sequences the lists should write, built from the screen geometry (without 0x0E).
 #pragma once
 
-#include "fonts/menus.h"
+#include "program/fonts/menu_records.h"
 #include "support/text.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The font list: scroll policy, highlight, preview, and what each key writes.
 #include "expected_sequences.h"
-#include "fonts/menus.h"
-#include "menus/font_list.h"
+#include "program/fonts/menu_records.h"
+#include "program/menus/font_list.h"
 #include "support/program_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The host's presence probes, through memory and interrupt 79h as the program sees them.
-#include "host/host.h"
 #include "pc/pc.h"
+#include "program/host/probes.h"
 #include "support/program_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Key codes through READKEY, and the About box that F1 opens from anywhere.
-#include "menus/keys.h"
-#include "screen/primitives.h"
+#include "program/menus/keys.h"
+#include "program/screen/primitives.h"
 #include "support/program_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Long random key sequences against a small model of the two lists: after every key the
 // program's state matches the model, the invariants of the records hold, and the sequences
 // written are the model's; the file changes only when the run saves.
-#include "app/run.h"
 #include "expected_sequences.h"
-#include "fonts/menus.h"
-#include "fonts/settings_record.h"
-#include "menus/style_list.h"
-#include "pc/keyscript.h"
+#include "pc/settings/keyscript.h"
+#include "program/app/run.h"
+#include "program/fonts/menu_records.h"
+#include "program/fonts/settings_record.h"
+#include "program/menus/style_list.h"
 #include "support/program_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The main screen's regions as start-up draws them.
-#include "fonts/settings_record.h"
-#include "screen/main_screen.h"
-#include "screen/primitives.h"
+#include "program/fonts/settings_record.h"
+#include "program/screen/main_screen.h"
+#include "program/screen/primitives.h"
 #include "support/program_fixture.h"
 
 #include <gtest/gtest.h>

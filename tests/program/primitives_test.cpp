@@ -1,7 +1,7 @@
 // Drawing primitives on the machine's framebuffer and DAC.
-#include "app/run.h"
 #include "pc/pc.h"
-#include "screen/primitives.h"
+#include "program/app/run.h"
+#include "program/screen/primitives.h"
 #include "support/program_fixture.h"
 
 #include <gtest/gtest.h>

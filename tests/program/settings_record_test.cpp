@@ -1,7 +1,7 @@
 // Reading and writing the four font bytes at offset 32 of ZEL.COM.
-#include "app/run.h"
-#include "fonts/menus.h"
-#include "fonts/settings_record.h"
+#include "program/app/run.h"
+#include "program/fonts/menu_records.h"
+#include "program/fonts/settings_record.h"
 #include "support/program_fixture.h"
 
 #include <cerrno>

@@ -1,8 +1,8 @@
 // The style list: moves, focus hand-over, and the road of one choice through both lists.
 #include "expected_sequences.h"
-#include "fonts/menus.h"
-#include "fonts/settings_record.h"
-#include "menus/style_list.h"
+#include "program/fonts/menu_records.h"
+#include "program/fonts/settings_record.h"
+#include "program/menus/style_list.h"
 #include "support/program_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // program more than once in one process (the in-process tests, the whole-machine fuzz target).
 #pragma once
 
-#include "app/run.h"
-#include "fonts/menus.h"
+#include "program/app/run.h"
+#include "program/fonts/menu_records.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // ended with and what it wrote to standard error.
 #pragma once
 
-#include "pc/launch.h"
+#include "pc/run_machine.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

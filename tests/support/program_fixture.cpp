@@ -1,9 +1,9 @@
-#include "support/program_fixture.h"
+#include "program_fixture.h"
 
-#include "app/run.h"
-#include "fonts/menus.h"
+#include "fresh_program.h"
 #include "pc/pc.h"
-#include "support/fresh_program.h"
+#include "program/app/run.h"
+#include "program/fonts/menu_records.h"
 
 #include <cstring>
 #include <fcntl.h>

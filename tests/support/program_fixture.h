@@ -2,8 +2,8 @@
 // process start, a scratch directory holding ZEL.COM, and the console log to read back.
 #pragma once
 
-#include "pc/machine.h"
-#include "support/text.h"
+#include "pc/machine/machine.h"
+#include "text.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The page's character set is what the program draws (tools/web/drawn_chars.h): a string the
 // program gains is found where it is drawn, a text cell, a library or the console, and nothing
 // else changes.
-#include "app/run.h"
-#include "host/host.h"
 #include "pc/pc.h"
-#include "screen/primitives.h"
+#include "program/app/run.h"
+#include "program/host/probes.h"
+#include "program/screen/primitives.h"
 #include "support/fresh_program.h"
 #include "tools/web/drawn_chars.h"
 

@@ -1,11 +1,11 @@
 // Glyphs rendered at build time: the start-up screen's are exactly what the fonts render now and
 // cover the whole screen, and a table stands for a library only while its files are as built.
-#include "fonts/settings_record.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/prebuilt_glyphs.h"
 #include "pc/glyphs/scalable.h"
 #include "pc/qj/qj.h"
-#include "screen/main_screen.h"
+#include "program/fonts/settings_record.h"
+#include "program/screen/main_screen.h"
 #include "support/program_fixture.h"
 #include "support/scratch_dir.h"
 

@@ -1,9 +1,9 @@
-#include "drawn_chars.h"
+#include "tools/web/drawn_chars.h"
 
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/gb2312.h"
 #include "pc/glyphs/scalable.h"
-#include "pc/machine.h"
+#include "pc/machine/machine.h"
 #include "pc/qj/qj.h"
 
 #include <fcntl.h>

@@ -6,9 +6,9 @@
 //   renderer CHARS          what the renderer draws or measures with in every face
 //
 // Usage: program_chars
-#include "app/run.h"
-#include "drawn_chars.h"
 #include "pc/pc.h"
+#include "program/app/run.h"
+#include "tools/web/drawn_chars.h"
 
 #include <iostream>
 

@@ -1,6 +1,0 @@
-// The entry: typovarn's launcher takes the command line and runs the program, MAIN, on the
-// virtual PC. MAIN, like the DOS program it is, takes no arguments.
-#include "app/run.h"
-#include "launcher/launch.h"
-
-int main(int argc, char** argv) { return launcher::run(argc, argv, MAIN); }

@@ -1,0 +1,57 @@
+#include "launcher/entry.h"
+
+#include "launcher/command_line.h"
+#include "launcher/diagnosis.h"
+#include "launcher/window_title.h"
+#include "pc/files/standard_descriptors.h"
+#include "pc/messages/error_line.h"
+#include "pc/messages/translation.h"
+#include "pc/pc.h"
+#include "pc/run_machine.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace launcher {
+namespace {
+
+// TEXT on standard output, there at once.
+int print(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+} // namespace
+
+int run(int argc, const char* const* argv, int (*program)()) {
+  // No line can be told safely without them, nor any file opened: one might take their place.
+  if (!vpc::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
+  // After them, as it opens the catalogue; before any line is made. Character classes stay the C
+  // locale's, so ZEL.COM's name is matched the same under every language.
+  vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
+  const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
+  switch (line.action) {
+  case CommandLine::Action::help: return print(help_text());
+  case CommandLine::Action::version: return print(version_text());
+  case CommandLine::Action::refuse:
+    vpc::error_line(line.message);
+    return int(vpc::ExitStatus::refused);
+  case CommandLine::Action::run: break;
+  }
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the save reports, instead of
+  // the signal killing the PC halfway through it without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return vpc::run_machine(
+      [&] {
+        vpc::Settings s = vpc::read_settings_from_environment();
+        // The folder is the PC's disk, where the program and the command it runs (F3) start.
+        s.disk_root = line.folder;
+        s.disk_folder = line.opened.fd;
+        s.kept.push_back(kProgramFile);
+        return s;
+      },
+      program, 1, {.title = window_title, .diagnose = diagnose});
+}
+
+} // namespace launcher

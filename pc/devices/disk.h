@@ -1,0 +1,125 @@
+// The DOS disk: a folder of the host given at power-on. Names are found in it without regard to
+// case, as DOS does, and never through the host's current folder. Every failure keeps its cause,
+// the step that failed and the error, for the machine to tell.
+#pragma once
+
+#include "files/file_identity.h"
+#include "files/unique_fd.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vpc {
+
+// check: an update in place found the file is no longer the one opened, or too short for it;
+// lock: another open of the file held the bytes to replace for longer than an update waits.
+enum class DiskStep { lookup, open, read, seek, write, commit, close, check, lock };
+const char* disk_step_name(DiskStep step);
+
+// What a failed update in place left behind: none when nothing had been written; left when the
+// bytes on disk were no longer the ones it wrote, so they were not put back over another's.
+enum class Rollback { none, restored, failed, left };
+
+struct DiskFailure {
+  DiskStep step;
+  int error; // an errno value
+  std::string name;
+  std::vector<std::string> spellings{}; // ENOTUNIQ: the names equal to NAME but for case, sorted
+  unsigned file_type = 0;               // open of what is not a file: its S_IFMT bits
+  std::optional<uintmax_t> size{};      // check: the file's size now, when it is still there
+  // check: the file was cut to SIZE while it was being updated; ROLLBACK then says whether what
+  // the update wrote past that was taken off again (restored) or nothing was written (none).
+  bool cut = false;
+  Rollback rollback = Rollback::none; // write, commit: whether the old bytes are back
+  uintmax_t offset = 0, length = 0;   // the bytes an update in place was for
+};
+
+// A fault a test injects at one of the disk's calls to the host (open, read, write, commit for
+// fsync, close): the call fails with ERROR, or, when ERROR is 0, moves at most COUNT bytes.
+struct DiskFault {
+  int error = 0;
+  size_t count = 0;
+};
+using FaultHook = std::function<std::optional<DiskFault>(DiskStep step)>;
+
+// Extra work of a commit after the bytes reached the host's disk (a page writes them back to the
+// user's own file). Returns 0, or an errno value when it fails.
+using CommitHook = std::function<int(const std::string& name)>;
+
+// A folder of the host, open: what is in it is found through it, however its path changes after
+// and however long the path would be made absolute. ERROR: why it could not be opened (FD null).
+struct OpenFolder {
+  std::shared_ptr<const UniqueFd> fd;
+  int error = 0;
+};
+// PATH opened as the kernel resolves it, now, and never again by its name.
+OpenFolder open_folder(const std::string& path);
+
+class Disk {
+public:
+  // ROOT is opened now; when it cannot be, every open fails at lookup with its cause.
+  explicit Disk(const std::string& root, CommitHook hook = {});
+  explicit Disk(OpenFolder root, CommitHook hook = {});
+  ~Disk();
+  Disk(const Disk&) = delete;
+  Disk& operator=(const Disk&) = delete;
+
+  // NAME in the root: the exact name, else the one entry equal to it but for case. MODE as for
+  // fopen. Null, with errno set and the failure kept, when it cannot be opened. The stream reads,
+  // writes, seeks and closes through the disk, which keeps the cause of any failure.
+  FILE* open(const char* name, const char* mode);
+  // Flushes FP and makes the host write it to disk, then runs the hook.
+  bool commit(FILE* fp);
+
+  // Reads up to OUT's size bytes at OFFSET of FP's file, by position, past any stdio buffer.
+  // Returns the count read (short only at the end of the file), or -1 with the failure kept.
+  long read_at(FILE* fp, uintmax_t offset, std::span<uint8_t> out);
+  // Replaces BYTES.size() bytes at OFFSET of FP's file in place and commits them. Nothing is
+  // written unless the file's name still names the file opened and it already holds every byte
+  // to replace; after a failed or short write or commit the old bytes are put back, so the file
+  // holds the old bytes or the new ones. False, with the failure kept, when the new ones are not
+  // on disk.
+  bool write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes);
+
+  // The entry NAME is found under in the root (the exact name, else the one equal but for
+  // case); none when there is none.
+  std::optional<std::string> find(const char* name) const;
+  // The file NAME is found as, links followed; none when there is none.
+  std::optional<FileIdentity> identity_of(const char* name) const;
+  // The root's descriptor, or -1 when it could not be opened.
+  int folder() const { return root_ ? root_->get() : -1; }
+
+  // Makes every later call to the host pass through HOOK first (tests); empty: none.
+  void inject(FaultHook hook);
+
+  // The most recent failure, if any.
+  std::optional<DiskFailure> last_failure() const;
+
+  // The file most recently opened, by the name it was found under, and its size now.
+  struct Opened {
+    std::string name;
+    std::optional<uintmax_t> size; // none when it cannot be told
+  };
+  std::optional<Opened> last_opened() const;
+
+  struct Log; // the failures, shared with the streams, which may outlive the disk
+private:
+  // The root's entries whose names equal NAME but for case, in directory order. False, with
+  // errno set, when the root cannot be listed.
+  bool names_like(const char* name, std::vector<std::string>& out) const;
+
+  std::shared_ptr<const UniqueFd> root_;
+  int root_error_ = 0;
+  CommitHook hook_;
+  std::shared_ptr<Log> log_;
+  std::optional<std::string> last_opened_;
+};
+
+} // namespace vpc

@@ -1,0 +1,6 @@
+// The entry: typovarn's launcher takes the command line and runs the program, MAIN, on the
+// virtual PC. MAIN, like the DOS program it is, takes no arguments.
+#include "launcher/entry.h"
+#include "program/app/run.h"
+
+int main(int argc, char** argv) { return launcher::run(argc, argv, MAIN); }

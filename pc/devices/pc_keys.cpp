@@ -120,6 +120,14 @@ KeyStroke stroke_of(const KeyPress& p) {
   return kNone;
 }
 
+// Whether a back end with the layout's text takes P's character from it: a character key without
+// Ctrl or Alt, and the keypad's digits with NumLock.
+bool typed_as_text(const KeyPress& p) {
+  if (p.ctrl || p.alt) return false;
+  if (p.key == PcKey::character) return true;
+  return (p.key == PcKey::keypad_digit || p.key == PcKey::keypad_period) && p.numlock && !p.shift;
+}
+
 } // namespace
 
 KeyResult pc_key(const KeyPress& p) {
@@ -144,11 +152,12 @@ std::optional<KeyPress> key_for_character(char c) {
 
 KeyResult translate_key(const KeyEvent& e) {
   const KeyPress& p = e.press;
-  const bool as_text = p.key == PcKey::character
-                           ? !p.ctrl && !p.alt
-                           : (p.key == PcKey::keypad_digit || p.key == PcKey::keypad_period) &&
-                                 p.numlock && !p.shift && !p.ctrl && !p.alt;
-  if (as_text) return {};
+  // The keypad's digits with NumLock type what their text would: the digit, as the main row's.
+  if (typed_as_text(p) && p.key != PcKey::character) {
+    const KeyPress digit{PcKey::character, 0,
+                         p.key == PcKey::keypad_period ? '.' : char('0' + p.number)};
+    return pc_key(digit);
+  }
   const KeyResult r = pc_key(p);
   if (e.repeat && r.action != KeyAction::type) return {};
   return r;
@@ -167,12 +176,13 @@ std::vector<KeyStroke> text_keystrokes(std::string_view utf8) {
 }
 
 KeyOutcome key_with_text(const KeyEvent& e, std::string_view text) {
-  const KeyResult r = translate_key(e);
-  if (r.action == KeyAction::type) return {r.action, {r.stroke}};
-  if (r.action != KeyAction::ignore) return {r.action, {}};
-  // What the layout types, unless Ctrl or Alt made it a key.
   const KeyPress& p = e.press;
-  if (p.ctrl || p.alt) return {};
+  if (!typed_as_text(p)) {
+    const KeyResult r = translate_key(e);
+    if (r.action == KeyAction::type) return {r.action, {r.stroke}};
+    // A key the PC has no code for may still type a character the layout puts there.
+    if (r.action != KeyAction::ignore || p.ctrl || p.alt) return {r.action, {}};
+  }
   KeyOutcome typed;
   typed.strokes = text_keystrokes(text);
   if (!typed.strokes.empty()) typed.action = KeyAction::type;

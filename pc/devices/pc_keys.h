@@ -69,17 +69,19 @@ struct KeyEvent {
   bool repeat = false; // held down
 };
 
-// What the key does. Printable characters without Ctrl or Alt, and the keypad's digits with
-// NumLock, come as text instead (text_keystrokes), so that the user's layout decides them; every
-// other key gives what a PC keyboard's BIOS reports, or nothing when the PC has no code for it.
-// Alt+Enter and Ctrl+F5 are the machine's, once however long they are held.
+// What the key does, by itself: what a PC keyboard's BIOS reports for it (a character key types
+// its character as on a US keyboard, Shift taken into account; the keypad's digits with NumLock
+// the digit, as the main row's), or nothing when the PC has no code for it. Alt+Enter and Ctrl+F5
+// are the machine's, once however long they are held.
 KeyResult translate_key(const KeyEvent& event);
 
 // The keystrokes of typed text: printable ASCII only, anything else is dropped.
 std::vector<KeyStroke> text_keystrokes(std::string_view utf8);
 
-// A key event and the text it types together, for a back end that reports them as one: the key,
-// or else its text unless Ctrl or Alt made it a key.
+// A key event and the text the user's layout types with it, for a back end that reports both:
+// a character key without Ctrl or Alt, and the keypad's digits with NumLock, are what the text
+// says (the layout decides them); every other key is translate_key's, or its text where the PC has
+// no code for it and neither Ctrl nor Alt is down.
 struct KeyOutcome {
   KeyAction action = KeyAction::ignore;
   std::vector<KeyStroke> strokes; // what goes into the keyboard buffer

@@ -17,7 +17,7 @@ namespace vpc::window {
   X(PollEvent) \
   X(UpdateWindowSurface) \
   X(UnlockSurface) \
-  X(StartTextInput) \
+  X(StopTextInput) \
   X(SetWindowFullscreen) \
   X(QuitSubSystem) \
   X(LockSurface) \
@@ -25,7 +25,6 @@ namespace vpc::window {
   X(GetWindowFlags) \
   X(GetWindowSize) \
   X(FillRect) \
-  X(GetModState) \
   X(GetDisplayUsableBounds) \
   X(GetCurrentVideoDriver) \
   X(FreeSurface) \

@@ -122,7 +122,9 @@ public:
     }
     watch_.emplace(*sdl_, window_.get());
     set_icon();
-    sdl_->StartTextInput();
+    // Keys only: SDL starts taking text at start-up, and an input method (fcitx, ibus) in Chinese
+    // mode would catch letters for a candidate window the program never asked for.
+    sdl_->StopTextInput();
     size_ = real_size();
     draw(nullptr);
     return true;
@@ -175,13 +177,6 @@ public:
         break;
       case SDL_KEYDOWN:
         if (key_down(e.key, vga, keys)) return DisplayEvent::snapshot;
-        break;
-      case SDL_TEXTINPUT:
-        // Ctrl or Alt with a character was taken as a key; some input methods also send the
-        // character as text.
-        if (sdl_->GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
-        for (const KeyStroke k : text_keystrokes(e.text.text))
-          keys.push(k);
         break;
       default: break;
       }

@@ -1,15 +1,16 @@
 // A small program for the window test. It powers the machine on with a window, starts VGA
 // graphics, draws a known pattern (bars in distinct colours, one of them recoloured through the
 // DAC, and a marker pixel in two opposite corners), then prints every key byte it reads, one
-// number a line, until Esc. With --first-frame it instead presents the pattern once, says on
-// standard error how long that took from the start of main, prints every GL-related library
-// mapped into the process, and ends.
+// number a line, until Esc; on standard error it says whether the window takes text input. With
+// --first-frame it instead presents the pattern once, says on standard error how long that took
+// from the start of main, prints every GL-related library mapped into the process, and ends.
 #include "pc/machine/machine.h"
 #include "pc/pc.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <set>
 #include <string>
@@ -51,6 +52,15 @@ void print_gl_libraries() {
   }
 }
 
+// Whether the window takes text (an input method's way in), from the SDL the machine loaded.
+void say_text_input() {
+  void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  using Active = int (*)();
+  const auto active = sdl ? reinterpret_cast<Active>(dlsym(sdl, "SDL_IsTextInputActive")) : nullptr;
+  std::fprintf(stderr, "text input %s\n", !active ? "unknown" : active() ? "on" : "off");
+  if (sdl) dlclose(sdl);
+}
+
 int probe() {
   int driver = vpc::gfx::DETECT, mode = 0;
   vpc::gfx::register_driver(vpc::gfx::EGAVGA);
@@ -60,6 +70,7 @@ int probe() {
     return int(vpc::ExitStatus::failed);
   }
   draw_pattern();
+  say_text_input();
   if (g_first_frame_only) {
     vpc::Machine& m = *vpc::current_machine();
     m.display->present(m.vga);

@@ -329,6 +329,8 @@ TEST_F(WindowTest, TypesBiosCodesWithShiftCtrlAndAltAndKeepsAltEnterAndCtrlF5For
                                      27};        // Esc
   EXPECT_EQ(wait_for_codes(expected.size()), expected);
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
+  // The keys came without text input, which an input method would have taken first.
+  EXPECT_NE(probe_err().find("text input off\n"), std::string::npos) << probe_err();
 
   // Ctrl+F5 wrote a snapshot into the working directory and gave its full path.
   bool snapshot = false;

@@ -1,4 +1,5 @@
-// Desktop keys turned into BIOS keystrokes, and the keys the machine keeps for itself.
+// Desktop keys turned into BIOS keystrokes, and the keys the machine keeps for itself. The window
+// takes no text input: a character key types its character as a US keyboard's would.
 #include "pc/devices/pc_keys.h"
 #include "support/case_name.h"
 
@@ -79,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, TranslateKey,
-    testing::Values(KeyCase{"plain a comes as text", chr('a'), kIgnored},
-                    KeyCase{"shift a comes as text", chr('a', shift), kIgnored},
+    testing::Values(KeyCase{"plain a", chr('a'), types('a', 0x1E)},
+                    KeyCase{"shift a", chr('a', shift), types('A', 0x1E)},
+                    KeyCase{"shift 8", chr('8', shift), types('*', 0x09)},
                     KeyCase{"ctrl a", chr('a', ctrl), types(1, 0x1E)},
                     KeyCase{"ctrl shift c is ctrl c", chr('c', ctrl | shift), types(3, 0x2E)},
                     KeyCase{"alt x", chr('x', alt), types(0, 0x2D)},
@@ -92,17 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Keypad, TranslateKey,
-    testing::Values(
-        KeyCase{"kp8 is up", pad(8), types(0, 0x48)}, KeyCase{"kp0 is ins", pad(0), types(0, 0x52)},
-        KeyCase{"kp. is del", key(PcKey::keypad_period), types(0, 0x53)},
-        KeyCase{"kp5 does nothing", pad(5), kIgnored},
-        KeyCase{"kp8 with numlock comes as text", pad(8, numlock), kIgnored},
-        KeyCase{"kp. with numlock comes as text", key(PcKey::keypad_period, numlock), kIgnored},
-        KeyCase{"shift kp7 with numlock is home", pad(7, numlock | shift), types(0, 0x47)},
-        KeyCase{"shift kp7 without numlock types 7", pad(7, shift), types('7', 0x47)},
-        KeyCase{"ctrl kp7 is ctrl home", pad(7, ctrl | numlock), types(0, 0x77)},
-        KeyCase{"keypad enter with numlock is enter", key(PcKey::keypad_enter, numlock),
-                types(13, 0x1C)}),
+    testing::Values(KeyCase{"kp8 is up", pad(8), types(0, 0x48)},
+                    KeyCase{"kp0 is ins", pad(0), types(0, 0x52)},
+                    KeyCase{"kp. is del", key(PcKey::keypad_period), types(0, 0x53)},
+                    KeyCase{"kp5 does nothing", pad(5), kIgnored},
+                    KeyCase{"kp8 with numlock types 8", pad(8, numlock), types('8', 0x09)},
+                    KeyCase{"kp. with numlock types a period", key(PcKey::keypad_period, numlock),
+                            types('.', 0x34)},
+                    KeyCase{"shift kp7 with numlock is home", pad(7, numlock | shift),
+                            types(0, 0x47)},
+                    KeyCase{"shift kp7 without numlock types 7", pad(7, shift), types('7', 0x47)},
+                    KeyCase{"ctrl kp7 is ctrl home", pad(7, ctrl | numlock), types(0, 0x77)},
+                    KeyCase{"keypad enter with numlock is enter", key(PcKey::keypad_enter, numlock),
+                            types(13, 0x1C)}),
     case_name);
 
 INSTANTIATE_TEST_SUITE_P(

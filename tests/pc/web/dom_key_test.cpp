@@ -194,16 +194,11 @@ std::string us_text(const KeyEvent& e) {
   return "";
 }
 
-// What the window does with the key: its translation, else its text input, which it leaves alone
-// under Ctrl or Alt.
-PageKey window_result(const KeyEvent& e, const std::string& text) {
+// What the window does with the key, which takes no text: its translation alone.
+PageKey window_result(const KeyEvent& e) {
   const vpc::KeyResult r = vpc::translate_key(e);
   if (r.action == KeyAction::type) return {r.action, {r.stroke}};
-  if (r.action != KeyAction::ignore) return {r.action, {}};
-  if (e.press.ctrl || e.press.alt) return {};
-  PageKey typed{KeyAction::ignore, vpc::text_keystrokes(text)};
-  if (!typed.strokes.empty()) typed.action = KeyAction::type;
-  return typed;
+  return {r.action, {}};
 }
 
 std::string describe_event(const KeyEvent& e) {
@@ -237,7 +232,7 @@ TEST(PageAndWindow, GiveTheSameKeystrokesForEveryKey) {
       const KeyEvent seen = vpc::web::describe(dom);
       EXPECT_EQ(describe_event(seen), describe_event(e));
 
-      const PageKey page = vpc::web::translate(dom), window = window_result(e, text);
+      const PageKey page = vpc::web::translate(dom), window = window_result(e);
       EXPECT_EQ(page.action, window.action);
       EXPECT_EQ(page.strokes, window.strokes);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pc/devices/disk.h"
+#include "program/fonts/settings_record.h"
 
 #include <span>
 #include <string>
@@ -12,7 +13,7 @@ namespace launcher {
 
 // The file the program edits: where the program looks, and what no output of the machine may
 // replace.
-inline constexpr const char* kProgramFile = "ZEL.COM";
+inline constexpr const char* kProgramFile = ZELNAME;
 
 struct CommandLine {
   enum class Action { run, help, version, refuse };

@@ -145,11 +145,11 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
   if (!r.graphics_tried) {
     // The settings record was not read.
     if (r.opened_size && *r.opened_size < kRecordEnd)
-      // TRANSLATORS: The file, its size in bytes, and the size the settings record needs.
-      return formatted(_("typovarn: %s is %ju bytes long; the settings record needs %ju (4 bytes "
-                         "at offset 32), so "
-                         "this is not the word processor's ZEL.COM"),
-                       file.c_str(), *r.opened_size, kRecordEnd);
+      // TRANSLATORS: The file, its size in bytes, the size the settings record needs, its bytes,
+      // its offset, and the name of the word processor's file.
+      return formatted(_("typovarn: %s is %ju bytes long; the settings record needs %ju (%d bytes "
+                         "at offset %d), so this is not the word processor's %s"),
+                       file.c_str(), *r.opened_size, kRecordEnd, CFGLEN, CFGPOS, ZELNAME);
     if (r.disk_failure)
       // TRANSLATORS: The file, the step that failed ("reading it"...), and the system's reason.
       return formatted(_("typovarn: %s cannot be read: %s failed: %s"), file.c_str(),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pc/run_report.h"
+#include "program/fonts/settings_record.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,8 +12,8 @@
 
 namespace launcher {
 
-// The settings record the program reads: four bytes at offset 32.
-constexpr uintmax_t kRecordEnd = 36;
+// Where the settings record the program reads ends.
+constexpr uintmax_t kRecordEnd = CFGPOS + CFGLEN;
 
 // The line for REPORT, without "\n"; none when the run did not fail or the cause was told already.
 std::optional<std::string> diagnose(const vpc::RunReport& report);

@@ -35,7 +35,7 @@ int MAIN() {
   FILLMENUS();
   BUF = (char*)vpc::dos_alloc(30000);
   if (BUF == NULL) FAIL("内存不足");
-  strcpy(NAME, "ZEL.COM");
+  strcpy(NAME, ZELNAME);
   FP = vpc::dos_fopen(NAME, "rb+");
   if (FP == NULL) FAIL("ZEL.COM 不存在");
   if (!READCFG()) FAIL("文件读写错误");

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 extern char* BUF;    // the save area of the About box
-extern char NAME[9]; // "ZEL.COM"
+extern char NAME[9]; // ZELNAME
 extern FILE* FP;     // ZEL.COM, open for update
 
 int MAIN();

@@ -7,7 +7,7 @@
 #include <stdio.h>
 
 // File byte k belongs to slot SLOTOF[k]: the file swaps 黑 and 楷.
-static const int SLOTOF[4] = {0, 1, 3, 2};
+static const int SLOTOF[CFGLEN] = {0, 1, 3, 2};
 
 int SCANFONT(int N) {
   int I;
@@ -17,12 +17,12 @@ int SCANFONT(int N) {
 }
 
 int READCFG() {
-  unsigned char S[4];
+  unsigned char S[CFGLEN];
   int K, I;
-  for (K = 0; K < 4; K++)
+  for (K = 0; K < CFGLEN; K++)
     MAINMENU.FONT[K] = K;
-  if (vpc::dos_read_at(FP, 32, S, 4) != 4) return 0;
-  for (K = 0; K < 4; K++) {
+  if (vpc::dos_read_at(FP, CFGPOS, S, CFGLEN) != CFGLEN) return 0;
+  for (K = 0; K < CFGLEN; K++) {
     I = SCANFONT(S[K]);
     if (I != -1) MAINMENU.FONT[SLOTOF[K]] = I;
   }
@@ -32,9 +32,9 @@ int READCFG() {
 // The four bytes go in place and are committed at once, or the old four stay: never a mix, and
 // never into a file shorter than the record or other than the one read.
 int WRITECFG() {
-  unsigned char S[4];
+  unsigned char S[CFGLEN];
   int K;
-  for (K = 0; K < 4; K++)
+  for (K = 0; K < CFGLEN; K++)
     S[K] = (unsigned char)SUBMENU.FONT[MAINMENU.FONT[SLOTOF[K]]];
-  return vpc::dos_write_at(FP, 32, S, 4) ? 1 : 0;
+  return vpc::dos_write_at(FP, CFGPOS, S, CFGLEN) ? 1 : 0;
 }

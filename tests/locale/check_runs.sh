@@ -25,6 +25,15 @@ say() {
     format=$(env -i LOCPATH="$locpath" LANG=zh_CN.UTF-8 TEXTDOMAINDIR="$catalogues" \
       gettext -d typovarn -- "$format")
   fi
+  # A translation may take its parts in another order (%2$s); printf cannot.
+  if [[ $format =~ %[0-9]+\$ ]]; then
+    local args=("$@")
+    while [[ $format =~ %([0-9]+)\$[zj]?[sdu] ]]; do
+      format=${format/"${BASH_REMATCH[0]}"/${args[BASH_REMATCH[1] - 1]}}
+    done
+    printf '%s' "$format"
+    return
+  fi
   # shellcheck disable=SC2059 # the format is the message
   printf -- "${format//%[zj]/%}" "$@"
 }
@@ -82,8 +91,8 @@ line() { # CASE LANGUAGE: the standard error line
         "$(cause "$2" "Permission denied")"
       ;;
     too_short)
-      say "$2" "typovarn: %s is %ju bytes long; the settings record needs %ju (4 bytes at offset 32), so this is not the word processor's ZEL.COM" \
-        "$dir/ZEL.COM" 20 36
+      say "$2" "typovarn: %s is %ju bytes long; the settings record needs %ju (%d bytes at offset %d), so this is not the word processor's %s" \
+        "$dir/ZEL.COM" 20 36 4 32 ZEL.COM
       ;;
     save_past_size_limit)
       say "$2" "typovarn: the choice was not saved in %s: %s" "$dir/ZEL.COM" \

@@ -21,7 +21,7 @@ Machine& m() {
 
 uint8_t peekb(uint16_t segment, uint16_t offset) { return m().memory.peekb(segment, offset); }
 uint16_t peekw(uint16_t segment, uint16_t offset) { return m().memory.peekw(segment, offset); }
-void outp(uint16_t port, uint8_t value) { m().port_write(port, value); }
+void outp(uint16_t port, uint8_t value) { m().ports.write(port, value); }
 void intr(int number, Regs& regs) { m().interrupt(number, regs); }
 int dos_direct_input() { return m().read_key_byte(); }
 FILE* con() { return m().console.stream(); }

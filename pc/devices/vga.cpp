@@ -1,5 +1,7 @@
 #include "devices/vga.h"
 
+#include "devices/ports.h"
+
 #include <algorithm>
 
 namespace vpc {
@@ -55,26 +57,26 @@ void Vga::fill(int left, int top, int right, int bottom, uint8_t c) {
   }
 }
 
-void Vga::port_write(uint16_t port, uint8_t value) {
-  switch (port) {
-  case 0x3C8:
-    write_index_ = value;
-    write_component_ = 0;
-    break;
-  case 0x3C9: {
-    const uint8_t v = value & 63;
-    if (write_component_ == 0) pending_.r = v;
-    if (write_component_ == 1) pending_.g = v;
-    if (write_component_ == 2) {
-      pending_.b = v;
-      dac_[write_index_] = pending_;
-      ++write_index_;
-    }
-    write_component_ = (write_component_ + 1) % 3;
-    break;
+void Vga::attach(Ports& ports) {
+  ports.on_write(kDacWriteIndex, [this](uint8_t v) { write_dac_index(v); });
+  ports.on_write(kDacData, [this](uint8_t v) { write_dac_data(v); });
+}
+
+void Vga::write_dac_index(uint8_t value) {
+  write_index_ = value;
+  write_component_ = 0;
+}
+
+void Vga::write_dac_data(uint8_t value) {
+  const uint8_t v = value & 63;
+  if (write_component_ == 0) pending_.r = v;
+  if (write_component_ == 1) pending_.g = v;
+  if (write_component_ == 2) {
+    pending_.b = v;
+    dac_[write_index_] = pending_;
+    ++write_index_;
   }
-  default: break;
-  }
+  write_component_ = (write_component_ + 1) % 3;
 }
 
 std::array<Rgb8, 16> Vga::colours() const {

@@ -12,6 +12,8 @@
 
 namespace vpc {
 
+class Ports;
+
 struct Rgb6 {
   uint8_t r = 0, g = 0, b = 0;
   bool operator==(const Rgb6&) const = default;
@@ -42,13 +44,19 @@ public:
   void plot(int x, int y, uint8_t c);                             // clipped
   void fill(int left, int top, int right, int bottom, uint8_t c); // clipped, corners included
 
-  void port_write(uint16_t port, uint8_t value);
+  // The DAC's ports: the register to write next, then its red, green and blue in turn.
+  static constexpr uint16_t kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
+  // Answers the DAC's ports on PORTS.
+  void attach(Ports& ports);
   Rgb6 dac(int reg) const { return dac_[reg & 0xFF]; }
   uint8_t attribute(int index) const { return attribute_[index & 15]; }
   // The current colour of each of the 16 indices, through the attribute palette and the DAC.
   std::array<Rgb8, 16> colours() const;
 
 private:
+  void write_dac_index(uint8_t value);
+  void write_dac_data(uint8_t value);
+
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   std::array<uint8_t, 16> attribute_{};

@@ -99,6 +99,7 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
       processes(platform::make_process_backend(settings, disk.folder())) {
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();
+  vga.attach(ports);
   g_machine = this;
 }
 
@@ -112,16 +113,6 @@ void Machine::interrupt(int number, Regs& r) {
   case 0x79:
     // Without the host the vector is empty and the call returns at once.
     if (host.resident()) host.interrupt79(r);
-    break;
-  default: break;
-  }
-}
-
-void Machine::port_write(uint16_t port, uint8_t value) {
-  switch (port) {
-  case 0x3C8: // DAC write index
-  case 0x3C9: // DAC data
-    vga.port_write(port, value);
     break;
   default: break;
   }

@@ -9,6 +9,7 @@
 #include "devices/graphics.h"
 #include "devices/keyboard.h"
 #include "devices/memory.h"
+#include "devices/ports.h"
 #include "devices/processes.h"
 #include "devices/vga.h"
 #include "devices/video_bios.h"
@@ -48,7 +49,6 @@ public:
   Machine& operator=(const Machine&) = delete;
 
   void interrupt(int number, Regs& r);
-  void port_write(uint16_t port, uint8_t value); // ports the machine lacks are ignored
   int read_key_byte(); // DOS direct input; ends the run when no key can come
   // Powers off with STATUS and ends the run (platform::end_run). Does not return.
   [[noreturn]] void end_run(int status);
@@ -82,6 +82,7 @@ public:
   Disk disk;
   OutputGuard outputs; // the machine's own files, kept off the files the settings keep
   Memory memory;
+  Ports ports; // what each device answers on the I/O ports
   Vga vga;
   Keyboard keyboard;
   std::vector<ScriptItem> script;

@@ -1,5 +1,6 @@
 // The VGA's colour path: DAC port protocol, 6-bit values, the default attribute palette and DAC
 // colours, and recolouring of pixels already drawn.
+#include "pc/devices/ports.h"
 #include "pc/devices/vga.h"
 
 #include <cmath>
@@ -10,12 +11,16 @@ namespace {
 
 class VgaDac : public ::testing::Test {
 protected:
-  void SetUp() override { vga.set_mode(640, 480); }
-  void write_dac(uint8_t index, std::initializer_list<uint8_t> components) {
-    vga.port_write(0x3C8, index);
-    for (uint8_t c : components)
-      vga.port_write(0x3C9, c);
+  void SetUp() override {
+    vga.set_mode(640, 480);
+    vga.attach(ports);
   }
+  void write_dac(uint8_t index, std::initializer_list<uint8_t> components) {
+    ports.write(0x3C8, index);
+    for (uint8_t c : components)
+      ports.write(0x3C9, c);
+  }
+  Ports ports;
   Vga vga;
 };
 
@@ -37,7 +42,7 @@ TEST_F(VgaDac, RegisterIsWrittenOnlyWhenItsBlueArrives) {
   const Rgb6 before = vga.dac(3);
   write_dac(3, {63, 63});
   EXPECT_EQ(vga.dac(3), before);
-  vga.port_write(0x3C9, 63);
+  ports.write(0x3C9, 63);
   EXPECT_EQ(vga.dac(3), (Rgb6{63, 63, 63}));
 }
 
@@ -60,8 +65,8 @@ TEST_F(VgaDac, IndexWrapsFrom255To0) {
 
 TEST_F(VgaDac, OtherPortsLeaveTheDacAlone) {
   const Rgb6 before = vga.dac(0);
-  vga.port_write(0x3C7, 0);
-  vga.port_write(0x3C6, 0x11);
+  ports.write(0x3C7, 0);
+  ports.write(0x3C6, 0x11);
   EXPECT_EQ(vga.dac(0), before);
   write_dac(0, {4, 5, 6});
   EXPECT_EQ(vga.dac(0), (Rgb6{4, 5, 6}));
@@ -94,12 +99,14 @@ TEST(VgaDefaults, StandardSixteenColours) {
 }
 
 TEST(VgaDefaults, ModeSwitchRestoresTheDefaultDacAndClearsTheScreen) {
+  Ports ports;
   Vga vga;
+  vga.attach(ports);
   vga.set_mode(640, 480);
   vga.plot(1, 1, 9);
-  vga.port_write(0x3C8, 7);
+  ports.write(0x3C8, 7);
   for (int i = 0; i < 3; ++i)
-    vga.port_write(0x3C9, 0);
+    ports.write(0x3C9, 0);
   vga.set_mode(640, 480);
   EXPECT_EQ(vga.pixel(1, 1), 0);
   EXPECT_EQ(vga.dac(7), (Rgb6{42, 42, 42}));

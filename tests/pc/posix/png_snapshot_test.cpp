@@ -1,5 +1,6 @@
 // Snapshots decoded back with libpng: a palette image of the mode's size whose pixel values are
 // the colour indices and whose palette holds each index's current DAC colour, widened.
+#include "pc/devices/ports.h"
 #include "pc/devices/vga.h"
 #include "pc/platform.h"
 #include "support/text.h"
@@ -20,13 +21,14 @@ protected:
             ("typovarn-snapshot-" +
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
                .string();
+    vga.attach(ports);
   }
   void TearDown() override { std::filesystem::remove(path); }
   void set_dac(uint8_t reg, uint8_t r, uint8_t g, uint8_t b) {
-    vga.port_write(0x3C8, reg);
-    vga.port_write(0x3C9, r);
-    vga.port_write(0x3C9, g);
-    vga.port_write(0x3C9, b);
+    ports.write(0x3C8, reg);
+    ports.write(0x3C9, r);
+    ports.write(0x3C9, g);
+    ports.write(0x3C9, b);
   }
   Png snap_and_decode() {
     std::string why;
@@ -39,6 +41,7 @@ protected:
     EXPECT_TRUE(read_png(path, png)) << path;
     return png;
   }
+  Ports ports;
   Vga vga;
   std::string path;
 };

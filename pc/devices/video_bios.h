@@ -11,8 +11,18 @@ namespace vpc {
 
 class TextCells;
 
+// The functions of interrupt 10h it answers, by AH.
+enum class VideoFunction : uint8_t {
+  set_cursor_shape = 0x01,    // CX: start and end scan lines; bit 5 of the start hides it
+  set_cursor_position = 0x02, // BH page, DH row, DL column
+  read_cursor = 0x03,         // CX the shape, DH row, DL column
+  write_character = 0x09,     // AL the byte, BL its attribute, CX how many, at the cursor
+};
+
 class VideoBios {
 public:
+  static constexpr int kInterrupt = 0x10;
+
   explicit VideoBios(TextCells& cells) : cells_(cells) {}
   void call(Regs& r);
 

@@ -36,14 +36,19 @@ std::string library_signature(const FontLibrary& lib, std::span<const FontFile> 
   return s;
 }
 
+// From the top: the library, the cell kind (a bit), the code point (21 bits), width, height.
+constexpr int kHeightAt = 0, kWidthAt = kGlyphSideBits, kCodeAt = 2 * kGlyphSideBits,
+              kKindAt = kCodeAt + 21, kLibraryAt = kKindAt + 1;
+
 uint64_t glyph_key(int library, char32_t cp, CellKind kind, int w, int h) {
-  return uint64_t(library) << 42 | uint64_t(kind == CellKind::half) << 41 | uint64_t(cp) << 20 |
-         uint64_t(w) << 10 | uint64_t(h);
+  return uint64_t(library) << kLibraryAt | uint64_t(kind == CellKind::half) << kKindAt |
+         uint64_t(cp) << kCodeAt | uint64_t(w) << kWidthAt | uint64_t(h) << kHeightAt;
 }
 
 GlyphKey split_glyph_key(uint64_t key) {
-  return {int(key >> 42), char32_t(key >> 20 & 0x1FFFFF),
-          key >> 41 & 1 ? CellKind::half : CellKind::full, int(key >> 10 & 1023), int(key & 1023)};
+  return {int(key >> kLibraryAt), char32_t(key >> kCodeAt & 0x1FFFFF),
+          key >> kKindAt & 1 ? CellKind::half : CellKind::full,
+          int(key >> kWidthAt & kMaxGlyphSide), int(key >> kHeightAt & kMaxGlyphSide)};
 }
 
 int prebuilt_library(const PrebuiltTable& table, std::string_view signature) {

@@ -40,7 +40,12 @@ struct PrebuiltTable {
 // What a library's glyphs depend on: its font and face, its transforms, its fallback faces.
 std::string library_signature(const FontLibrary& lib, std::span<const FontFile> fallbacks);
 
-// A glyph's place among LIBRARY's: cell kind, code point and size (each 1-1023), and back.
+// The widest and tallest cell a glyph's key has room for.
+constexpr int kGlyphSideBits = 10;
+constexpr int kMaxGlyphSide = (1 << kGlyphSideBits) - 1;
+
+// A glyph's place among LIBRARY's: cell kind, code point and size (each 1 to kMaxGlyphSide), and
+// back.
 uint64_t glyph_key(int library, char32_t cp, CellKind kind, int w, int h);
 struct GlyphKey {
   int library;

@@ -382,8 +382,8 @@ ScalableFonts::~ScalableFonts() = default;
 uint64_t ScalableFonts::renders() const { return impl_->renders; }
 
 const GlyphMask* ScalableFonts::glyph(int slot, char32_t cp, CellKind kind, int w, int h) {
-  if (slot < 0 || slot >= impl_->map.slots() || cp > 0x10FFFF || w < 1 || h < 1 || w > 1023 ||
-      h > 1023)
+  if (slot < 0 || slot >= impl_->map.slots() || cp > 0x10FFFF || w < 1 || h < 1 ||
+      w > kMaxGlyphSide || h > kMaxGlyphSide)
     return nullptr;
   const uint64_t key = glyph_key(slot, cp, kind, w, h);
   auto& cache = impl_->cache;

@@ -45,8 +45,9 @@ public:
   ScalableFonts(const ScalableFonts&) = delete;
   ScalableFonts& operator=(const ScalableFonts&) = delete;
 
-  // The glyph of CP in the library at SLOT (FontMap::slot) for a cell of W x H pixels (1-1023
-  // each). Null when no face has it. The pointer is valid until the next call.
+  // The glyph of CP in the library at SLOT (FontMap::slot) for a cell of W x H pixels (1 to
+  // kMaxGlyphSide each, prebuilt_glyphs.h). Null when no face has it. The pointer is valid until
+  // the next call.
   const GlyphMask* glyph(int slot, char32_t cp, CellKind kind, int w, int h);
 
   // Glyphs rendered so far (not found in the cache nor among the prebuilt ones).

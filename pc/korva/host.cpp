@@ -5,7 +5,7 @@ namespace vpc::korva {
 Host::Host(Memory& memory, bool resident, bool qj_loaded)
     : resident_(resident), qj_loaded_(qj_loaded) {
   if (!resident) return;
-  memory.set_vector(0x79, kSegment, kEntry);
+  memory.set_vector(kInterrupt, kSegment, kEntry);
   memory.pokeb(kSegment, 0x104, 'T');
   memory.pokeb(kSegment, 0x105, 'P');
 }

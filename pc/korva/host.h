@@ -14,6 +14,8 @@ inline constexpr uint16_t kEntry = 0x0100;
 
 class Host {
 public:
+  static constexpr int kInterrupt = 0x79; // its vector names the resident segment
+
   Host(Memory& memory, bool resident, bool qj_loaded);
   bool resident() const { return resident_; }
   void interrupt79(Regs& r) const;

@@ -109,8 +109,8 @@ Machine::~Machine() {
 
 void Machine::interrupt(int number, Regs& r) {
   switch (number) {
-  case 0x10: bios.call(r); break;
-  case 0x79:
+  case VideoBios::kInterrupt: bios.call(r); break;
+  case korva::Host::kInterrupt:
     // Without the host the vector is empty and the call returns at once.
     if (host.resident()) host.interrupt79(r);
     break;

@@ -2,6 +2,7 @@
 // with a status and what it says, never a signal, and ZEL.COM holds the new record only when the
 // run saved it.
 #include "process.h"
+#include "support/case_name.h"
 
 #include <algorithm>
 #include <functional>
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     // One font taken from the list; the About box twice and the font list scrolled through its
     // previews.
     ::testing::Values("Enter Down Enter F2",
-                      "F1 Esc Enter Down*30 Up*5 Enter Tab End Enter F1 Space F2"));
+                      "F1 Esc Enter Down*30 Up*5 Enter Tab End Enter F1 Space F2"),
+    support::case_name);
 
 // The About box opened from itself as deep as a key script goes (its million keys), then Esc and
 // F2: the stack gives out long before.

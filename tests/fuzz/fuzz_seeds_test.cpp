@@ -5,6 +5,7 @@
 #include "pc/qj/sequence.h"
 #include "pc/settings/keyscript.h"
 #include "pc/settings/settings.h"
+#include "support/case_name.h"
 #include "support/text.h"
 
 #include <filesystem>
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& b) {
                  return qj::parse_sequence(b) ? std::string() : "not a display sequence";
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::case_name);
 
 } // namespace
 } // namespace vpc

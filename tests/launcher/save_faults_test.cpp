@@ -5,6 +5,7 @@
 #include "launcher/diagnosis.h"
 #include "pc/settings/keyscript.h"
 #include "program/app/run.h"
+#include "support/case_name.h"
 #include "support/program_fixture.h"
 
 #include <cerrno>
@@ -79,6 +80,8 @@ struct FaultCase {
   bool saved;       // the new record is on disk, else the old one
   std::string line; // the end of the line on standard error; empty: no line
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.label; }
 
 class SaveFaultTable : public SaveFaultsTest, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -168,7 +171,7 @@ const FaultCase kFaultCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTable, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         support::case_name);
 
 TEST_F(SaveFaultsTest, AWriteThatCannotBePutBackSaysTheRecordMayBeMixed) {
   const std::vector<uint8_t> old = {0x14, 0x15, 0x16, 0x17};
@@ -196,6 +199,8 @@ struct Underneath {
   void (*change)(const std::filesystem::path& dir);
   std::string line;
 };
+
+void PrintTo(const Underneath& c, std::ostream* os) { *os << c.label; }
 
 class ChangedUnderneath : public SaveFaultsTest,
                           public ::testing::WithParamInterface<Underneath> {};
@@ -240,7 +245,7 @@ const Underneath kUnderneath[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedUnderneath, ::testing::ValuesIn(kUnderneath),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         support::case_name);
 
 // During the save itself, held at one of its calls: the file cut, another save, another writer.
 class DuringTheSave : public SaveFaultsTest {
@@ -274,6 +279,8 @@ struct CutCase {
   std::string line;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.label; }
+
 class CutDuringTheSave : public DuringTheSave, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(CutDuringTheSave, IsNeverGrownAndTheSaveFails) {
@@ -296,8 +303,7 @@ const CutCase kCuts[] = {
     {"as_the_record_goes_out", DiskStep::write, 1, "saved, and is left that long"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, CutDuringTheSave, ::testing::ValuesIn(kCuts),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Steps, CutDuringTheSave, ::testing::ValuesIn(kCuts), support::case_name);
 
 TEST_F(DuringTheSave, AnotherSaveWaitsForThisOneAndNeverUndoesOrIsUndone) {
   const auto before = write_zel(kOld);

@@ -79,7 +79,8 @@ TEST_P(StartScreen, RendersNoGlyph) {
 }
 
 // The default Song, a rounded stand-in, a real traditional face, the last of the list.
-INSTANTIATE_TEST_SUITE_P(Fonts, StartScreen, testing::Values(0, 7, 27, 33));
+INSTANTIATE_TEST_SUITE_P(Fonts, StartScreen, testing::Values(0, 7, 27, 33),
+                         [](const auto& info) { return "font_" + std::to_string(info.param); });
 
 // A table of one library over a file of its own, to change under it.
 class FixtureTable : public ::testing::Test {

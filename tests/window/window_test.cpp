@@ -4,12 +4,12 @@
 // or killed, the window destroyed by another client). Every wait is bounded, and the server and the
 // probe are killed when a test ends.
 #include "pc/pc.h"
+#include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/text.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -35,14 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// A parameter's description as a test name: letters and digits, the rest as underscores.
-std::string test_name(std::string_view what) {
-  std::string out;
-  for (const char c : what)
-    out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return out;
-}
 
 // The caller's environment without anything that would reach another display or change the
 // machine or SDL, in the C locale (the lines expected are the English ones), plus SET.
@@ -650,7 +642,7 @@ INSTANTIATE_TEST_SUITE_P(Losses, WindowLost,
                                                   "the connection to the X server broke"},
                                          LossCase{"window destroyed", Loss::window_destroyed,
                                                   "another program destroyed it"}),
-                         [](const auto& info) { return test_name(info.param.what); });
+                         support::case_name);
 
 // No server at all: the graphics start must fail and point at the headless display.
 struct NoDisplayCase {
@@ -688,6 +680,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NoDisplayCase{"dummy driver", {"DISPLAY=:9", "SDL_VIDEODRIVER=dummy"}},
                     NoDisplayCase{"offscreen driver", {"DISPLAY=:9", "SDL_VIDEODRIVER=offscreen"}},
                     NoDisplayCase{"unreachable server", {"DISPLAY=/nonexistent/socket:0"}}),
-    [](const auto& info) { return test_name(info.param.what); });
+    support::case_name);
 
 } // namespace

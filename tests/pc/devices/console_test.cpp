@@ -3,6 +3,7 @@
 #include "pc/devices/console.h"
 #include "pc/glyphs/gb2312.h"
 #include "pc/machine/shielded.h"
+#include "support/case_name.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -112,6 +113,8 @@ struct Tricky {
   std::string want;
 };
 
+void PrintTo(const Tricky& t, std::ostream* os) { *os << t.what; }
+
 class ConsoleDecodes : public ConsoleTest, public ::testing::WithParamInterface<Tricky> {};
 
 TEST_P(ConsoleDecodes, AsIconvDoes) {
@@ -140,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                              kR + kR + "x"},
                       Tricky{"a pair cut by a write", {"\xBA", "\xBA", "\xD7", "\xD6"}, "汉字"},
                       Tricky{"a lone lead at the end", {"\xC8"}, kR},
-                      Tricky{"a lead cut off by a sequence", {"\xC8\x0E[{@}]x"}, kR + "x"}));
+                      Tricky{"a lead cut off by a sequence", {"\xC8\x0E[{@}]x"}, kR + "x"}),
+    support::case_name);
 
 // The old way, through iconv at run time: what the console must still write for any bytes.
 std::string iconv_decode(std::string bytes, size_t& left) {

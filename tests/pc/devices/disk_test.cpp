@@ -1,6 +1,7 @@
 // The DOS disk over a folder that is not the current one: names found without regard to case,
 // and every failure kept with its step and error.
 #include "pc/devices/disk.h"
+#include "support/case_name.h"
 #include "support/scratch_dir.h"
 
 #include <cerrno>
@@ -94,6 +95,8 @@ struct FailureCase {
   int fault = 0;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.label; }
+
 void nothing(const fs::path&) {}
 void regular(const fs::path& root) { std::ofstream(root / "zel.com") << "0123456789"; }
 void two_cases(const fs::path& root) {
@@ -186,7 +189,7 @@ TEST_P(DiskFailureTest, KeepsTheStepAndTheError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, DiskFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         support::case_name);
 
 TEST_F(DiskTest, ARootThatCannotBeOpenedFailsEveryLookup) {
   vpc::Disk disk((root_ / "absent").string());

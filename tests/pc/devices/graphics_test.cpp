@@ -2,6 +2,7 @@
 // image format and its round trip, and the start-up choices of driver and mode.
 #include "pc/devices/graphics.h"
 #include "pc/pc.h"
+#include "support/case_name.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,6 +75,8 @@ struct ClipCase {
   size_t outline_pixels, bar_pixels;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
 class GraphicsClipping : public GraphicsDrawing, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(GraphicsClipping, DrawsOnlyTheVisiblePart) {
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"FarOff", -100000, 200000, -90000, 300000, 0, 0},
         ClipCase{"Extreme", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 640 * 480},
         ClipCase{"ExtremeRight", INT_MAX - 1, 0, INT_MAX, 10, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::case_name);
 
 TEST(GraphicsImageSize, HeaderPlusPackedRowsPaddedToWholeBytes) {
   struct Case {

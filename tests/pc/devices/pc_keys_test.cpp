@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"alt a", chr('a', alt), extended(0x1E)}, Case{"alt l", chr('l', alt), extended(0x26)},
         Case{"alt x", chr('x', alt), extended(0x2D)}, Case{"alt m", chr('m', alt), extended(0x32)},
         Case{"alt shift x is alt x", chr('x', alt | shift), extended(0x2D)},
-        Case{"1", chr('1', none), types('1', 0x02)},
+        Case{"digit 1", chr('1', none), types('1', 0x02)},
         Case{"shift 1", chr('1', shift), types('!', 0x02)},
         Case{"alt 1", chr('1', alt), extended(0x78)}, Case{"alt 9", chr('9', alt), extended(0x80)},
         Case{"alt 0", chr('0', alt), extended(0x81)},

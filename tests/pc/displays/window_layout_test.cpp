@@ -1,6 +1,7 @@
 // The window's arithmetic: the scale chosen for a desktop, the letterboxed picture in a resized
 // window and the nearest-neighbour copy of indexed pixels into it.
 #include "pc/displays/window_layout.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{0, {640, 350}, {3840, 2160}, 6}, // EGA on 4K
                     ScaleCase{0, {640, 480}, {600, 400}, 1},   // never below 1
                     ScaleCase{0, {640, 480}, {9000, 9000}, 8}  // never above 8
-                    ));
+                    ),
+    support::case_name);
 
 struct LetterboxCase {
   Size mode, window;
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Smaller than the mode: whole picture, its shape kept.
                     LetterboxCase{{640, 480}, {320, 480}, {0, 120, 320, 240}},
                     LetterboxCase{{640, 480}, {640, 240}, {160, 0, 320, 240}},
-                    LetterboxCase{{640, 480}, {0, 0}, {0, 0, 0, 0}}));
+                    LetterboxCase{{640, 480}, {0, 0}, {0, 0, 0, 0}}),
+    support::case_name);
 
 // A frame of the given indices drawn into an out buffer that starts filled with a sentinel; the
 // result is shown as one string a row so that a failure reads as a picture.

@@ -3,6 +3,7 @@
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/fontmap_file.h"
 #include "pc/settings/settings.h"
+#include "support/case_name.h"
 
 #include <filesystem>
 #include <fstream>
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"EmptyValue", "3 a.ttf shear=", 1, "shear ''"},
         BadLine{"NumberTwice", "3 a.ttf\n\n3 a.ttf", 3, "font 3 is already mapped on line 1"},
         BadLine{"NulByte", std::string("3 a.ttf\0", 8), 1, "NUL"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::case_name);
 
 TEST_F(FontMapFiles, RefusesAMapThatCannotBeRead) {
   for (const std::string& path : {(dir / "absent.map").string(), dir.string()}) {

@@ -1,6 +1,7 @@
 // GB2312 decoding and traditional forms, from the tables generated at build time.
 #include "pc/glyphs/gb2312.h"
 #include "pc/glyphs/traditional.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -13,7 +14,9 @@ struct Pair {
   char32_t want; // 0: not a GB2312 character
 };
 
-void PrintTo(const Pair& p, std::ostream* os) { *os << std::hex << int(p.lead) << int(p.trail); }
+void PrintTo(const Pair& p, std::ostream* os) {
+  *os << std::hex << std::uppercase << int(p.lead) << " " << int(p.trail);
+}
 
 class DecodesGb2312 : public ::testing::TestWithParam<Pair> {};
 
@@ -41,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Pair{0xAA, 0xA1, 0},         // an empty row
                       Pair{0xFE, 0xFE, 0},         // rows past 87 are empty
                       Pair{0xA0, 0xA1, 0}, Pair{0xA1, 0xA0, 0}, Pair{0xFF, 0xA1, 0},
-                      Pair{0xA1, 0xFF, 0}, Pair{0x41, 0x42, 0}));
+                      Pair{0xA1, 0xFF, 0}, Pair{0x41, 0x42, 0}),
+    support::case_name);
 
 TEST(Gb2312Table, HoldsEachOfTheSeventyFourHundredFortyFiveCharactersOnce) {
   std::set<char32_t> seen;
@@ -60,7 +64,9 @@ struct Form {
   char32_t simplified, want;
 };
 
-void PrintTo(const Form& f, std::ostream* os) { *os << "U+" << std::hex << uint32_t(f.simplified); }
+void PrintTo(const Form& f, std::ostream* os) {
+  *os << "U+" << std::hex << std::uppercase << uint32_t(f.simplified);
+}
 
 class TraditionalForm : public ::testing::TestWithParam<Form> {};
 
@@ -74,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TraditionalForm,
                                            Form{U'后', U'後'}, Form{U'系', U'系'}, // 系 first
                                            Form{U'字', U'字'}, Form{U'啊', U'啊'},
                                            Form{U'龟', U'龜'}, Form{U'漢', U'漢'}, Form{U'A', U'A'},
-                                           Form{U'\u3000', U'\u3000'}));
+                                           Form{U'\u3000', U'\u3000'}),
+                         support::case_name);
 
 } // namespace
 } // namespace vpc

@@ -3,6 +3,7 @@
 #include "pc/devices/vga.h"
 #include "pc/glyphs/bitmap16.h"
 #include "pc/korva/text_cells.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -73,6 +74,11 @@ struct AttributeCase {
   uint8_t attribute, background, foreground;
 };
 
+void PrintTo(const AttributeCase& c, std::ostream* os) {
+  *os << "attribute " << std::hex << std::uppercase << int(c.attribute >> 4)
+      << int(c.attribute & 15);
+}
+
 class TextCellsAttribute : public TextCellsDrawing,
                            public ::testing::WithParamInterface<AttributeCase> {};
 
@@ -96,7 +102,8 @@ TEST_P(TextCellsAttribute, AsciiGlyphOneRowDownInForegroundOverBackground) {
 INSTANTIATE_TEST_SUITE_P(Nibbles, TextCellsAttribute,
                          ::testing::Values(AttributeCase{0x1E, 1, 14}, AttributeCase{0xE1, 14, 1},
                                            AttributeCase{0x70, 7, 0}, AttributeCase{0xC3, 12, 3},
-                                           AttributeCase{0x0F, 0, 15}));
+                                           AttributeCase{0x0F, 0, 15}),
+                         support::case_name);
 
 TEST_F(TextCellsDrawing, PairBecomesOneSixteenDotGlyphInTheTrailsColour) {
   Bitmap16::Hanzi glyph;

@@ -4,6 +4,7 @@
 #include "pc/glyphs/scalable.h"
 #include "pc/qj/qj.h"
 #include "pc/qj/renderer.h"
+#include "support/case_name.h"
 #include "support/text.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Extent{"HugeTextStopsAtTheEdge",
                "[{@40,40(0)2|5-5" + std::string(20000, 'W') + "}]",
                {5, 5, 635, 40}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::case_name);
 
 TEST_F(QjScreen, DrawsTheTextInItsColourOverItsBackground) {
   const Rect r{387, 127, 224, 64};
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Boxed{"ByteFF", "\xFF", {0, 0, 16, 32}},
                       Boxed{"ControlByte", "\x07", {0, 0, 16, 32}},
                       Boxed{"AfterAValidCharacter", "\xBA\xBA\xA2\xA1", {32, 0, 32, 32}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::case_name);
 
 TEST_F(QjScreen, MalformedSequencesDrawNothing) {
   fill_pattern();

@@ -1,5 +1,6 @@
 // The display sequence grammar: size, font, colours, position in either order, text, close.
 #include "pc/qj/sequence.h"
+#include "support/case_name.h"
 #include "support/text.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"TextEndsAtTheFirstClose",
                  "[{@8,8(1)2-0|0ab}]cd}]",
                  {false, 8, 8, std::nullopt, 1, 2, 0, 0, "ab"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::case_name);
 
 struct BadCase {
   const char* name;
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"XTwice", "[{@16,16(1)2-1-2|0x}]"}, BadCase{"YTwice", "[{@16,16(1)2|1|2x}]"},
         BadCase{"BlankInside", "[{@16,16 (1)2-0|0x}]"},
         BadCase{"NegativeLooking", "[{@16,16(1)2--5|0x}]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::case_name);
 
 } // namespace
 } // namespace vpc::qj

@@ -1,7 +1,11 @@
-// The font catalogue and the start-up fill of both list records, against the machine's font map.
+// The font catalogue and the start-up fill of both list records, against the machine's font map
+// and as the screen shows them.
+#include "expected_sequences.h"
 #include "pc/glyphs/fontmap.h"
 #include "program/fonts/menu_records.h"
 #include "program/fonts/settings_record.h"
+#include "program/menus/font_list.h"
+#include "program/screen/main_screen.h"
 #include "support/program_fixture.h"
 
 #include <cstdio>
@@ -20,6 +24,20 @@ protected:
   }
 };
 
+// A library as the font list shows it: the machine's name and number between two blanks each.
+std::string label(const vpc::CatalogueEntry& e) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d", e.number);
+  return gb("  " + std::string(e.name) + " " + number + "  ");
+}
+
+vpc::CatalogueEntry numbered(int number) {
+  for (const vpc::CatalogueEntry& e : vpc::builtin_catalogue())
+    if (e.number == number) return e;
+  ADD_FAILURE() << "no library numbered " << number;
+  return {};
+}
+
 // The program's list and the machine's font map name the same libraries, in the same order,
 // under the same numbers: each label is the machine's name and number, marked simplified or
 // traditional as its library is, and SCANFONT finds each number at its row.
@@ -29,9 +47,7 @@ TEST_F(CatalogueTest, ListsTheMachinesLibrariesUnderTheirNumbers) {
   for (size_t i = 0; i < catalogue.size(); ++i) {
     const vpc::CatalogueEntry& e = catalogue[i];
     SCOPED_TRACE(i);
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", e.number);
-    EXPECT_EQ(SUBMENU.STR[i], gb("  " + std::string(e.name) + " " + number + "  "));
+    EXPECT_EQ(SUBMENU.STR[i], label(e));
     EXPECT_EQ(SUBMENU.STR[i][14], 0);
     EXPECT_EQ(std::string(SUBMENU.STR[i] + 6, 2), gb(e.library.traditional ? "繁" : "简"));
     EXPECT_EQ(SUBMENU.FONT[i], e.number);
@@ -39,25 +55,58 @@ TEST_F(CatalogueTest, ListsTheMachinesLibrariesUnderTheirNumbers) {
   }
 }
 
-TEST_F(CatalogueTest, LabelsAreByteForByte) {
-  const struct {
-    int index;
-    const char* label;
-  } cases[] = {{0, "  宋体简 00  "},  {5, "  细圆简 06  "},  {8, "  大黑简 09  "},
-               {13, "  美黑简 14  "}, {14, "  宋体繁 20  "}, {15, "  仿宋繁 21  "},
-               {24, "  琥珀繁 32  "}, {25, "  综艺繁 33  "}};
-  for (const auto& c : cases)
-    EXPECT_EQ(SUBMENU.STR[c.index], gb(c.label)) << c.index;
+// At start-up the style list shows 宋 仿 黑 楷 from the top, each beside the machine's name of
+// the library its slot holds, the first with its preview; the font list its first nine libraries.
+TEST_F(CatalogueTest, TheMainScreenShowsEachStyleWithTheNameOfItsLibrary) {
+  // The libraries of 宋 仿 黑 楷; the file holds 楷's before 黑's.
+  const int chosen[4] = {33, 20, 14, 9};
+  write_zel({33, 20, 9, 14});
+  power_on();
+  open_zel();
+  ASSERT_EQ(READCFG(), 1);
+  start_graphics();
+  take_console();
+  DRAWMAINSCREEN();
+  const auto written = sequences(take_console());
+  ASSERT_FALSE(written.empty());
+  std::vector<std::string> want;
+  for (int slot = 0; slot < 4; ++slot) {
+    const std::string name = gb(std::string(numbered(chosen[slot]).name));
+    want = expect::join({want, expect::style_slot(slot, name, slot == 0)});
+    if (slot == 0) want.push_back(expect::preview(chosen[0]));
+  }
+  const auto catalogue = vpc::builtin_catalogue();
+  for (int row = 0; row < 9; ++row)
+    want.push_back(expect::labelled_row(row, label(catalogue[size_t(row)]), false));
+  EXPECT_EQ(std::vector<std::string>(written.begin() + 1, written.end()), want);
 }
 
-TEST_F(CatalogueTest, StyleLettersAreGb2312WithZeroedTails) {
-  const uint8_t expected[4][2] = {{0xCB, 0xCE}, {0xB7, 0xC2}, {0xBA, 0xDA}, {0xBF, 0xAC}};
-  for (int s = 0; s < 4; ++s) {
-    EXPECT_EQ(uint8_t(MAINMENU.STR[s][0]), expected[s][0]);
-    EXPECT_EQ(uint8_t(MAINMENU.STR[s][1]), expected[s][1]);
-    for (int b = 2; b < 7; ++b)
-      EXPECT_EQ(MAINMENU.STR[s][b], 0);
+// Walked from the top to the bottom, the font list highlights each library in turn by the
+// machine's name and number, and previews it in that number's font.
+TEST_F(CatalogueTest, TheFontListShowsEveryLibraryByNameAndNumberAndPreviewsIt) {
+  write_zel({0, 1, 3, 2});
+  power_on("Down*25 Esc");
+  open_zel();
+  EDITSUBMENU();
+  std::vector<std::string> highlighted, previews;
+  const std::string row = "[{@A(1)7-207|", shown = "[{@64,56=";
+  for (const std::string& s : sequences(take_console())) {
+    if (s.starts_with(row)) {
+      const size_t text = s.find_first_not_of("0123456789", row.size());
+      highlighted.push_back(s.substr(text, s.size() - 2 - text));
+    }
+    if (s.starts_with(shown)) previews.push_back(s);
   }
+  std::vector<std::string> want_rows, want_previews;
+  for (const vpc::CatalogueEntry& e : vpc::builtin_catalogue()) {
+    want_rows.push_back(label(e));
+    want_previews.push_back(expect::preview(e.number));
+  }
+  EXPECT_EQ(highlighted, want_rows);
+  // Esc adds the style list's preview of the choice it kept.
+  ASSERT_EQ(previews.size(), want_previews.size() + 1);
+  previews.pop_back();
+  EXPECT_EQ(previews, want_previews);
 }
 
 // Where the lists are drawn is checked by the lists' own tests (expected_sequences.h).

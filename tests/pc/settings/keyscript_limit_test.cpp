@@ -1,8 +1,10 @@
-// The key-script parser's cap on the number of keys a script may expand to.
+// The key-script parser's caps: on the keys one NAME*N repeats, and on the number of keys a script
+// may expand to.
 #include "pc/settings/keyscript.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -11,6 +13,22 @@ std::string repeated(const std::string& token, int times) {
   for (int i = 0; i < times; ++i)
     s += token + " ";
   return s;
+}
+
+// N runs to 100,000, as the refusal says: one more is refused, whatever else the script holds.
+TEST(KeyScriptLimit, RepeatsAKeyAtMostAHundredThousandTimes) {
+  std::vector<vpc::ScriptItem> items;
+  ASSERT_NO_THROW(items = vpc::parse_key_script("Down*100000"));
+  EXPECT_EQ(items.size(), 100000u);
+  for (const std::string over : {"Down*100001", "Down*1000000"}) {
+    try {
+      vpc::parse_key_script("Esc " + over);
+      ADD_FAILURE() << over << " was taken";
+    } catch (const vpc::ScriptError& e) {
+      EXPECT_EQ(e.what(),
+                "bad repeat count in '" + over + "' (use NAME*N with N from 1 to 100000)");
+    }
+  }
 }
 
 TEST(KeyScriptLimit, AcceptsExactlyAMillionKeys) {

@@ -13,65 +13,67 @@
 namespace vpc {
 
 struct Disk::Log {
-  std::optional<DiskFailure> failure;
+  std::optional<Failure> failure;
   FaultHook faults;
 
-  // Keeps the failure and leaves its error in errno for stdio's caller.
-  DiskFailure& fail(DiskStep step, int error, const std::string& name,
-                    std::vector<std::string> spellings = {}) {
-    failure = DiskFailure{step, error, name, std::move(spellings)};
-    errno = error;
+  // Keeps FAILED and leaves its error in errno for stdio's caller.
+  Failure& keep(Failure failed) {
+    failure = std::move(failed);
+    errno = failure->error;
     return *failure;
+  }
+  Failure& fail(Step step, int error, const std::string& name) {
+    return keep({.step = step, .error = error, .name = name});
   }
 
   // The host's calls. A fault makes the call fail with its error before it is made, or passes
   // it fewer bytes.
   int openat(int root, const char* name, int flags) {
-    if (const auto f = fault(DiskStep::open); f && f->error) return refuse(f->error);
+    if (const auto f = fault(Step::open); f && f->error) return refuse(f->error);
     return ::openat(root, name, flags, 0666);
   }
   ssize_t read(int fd, void* buffer, size_t size) {
-    if (const auto f = fault(DiskStep::read)) {
+    if (const auto f = fault(Step::read)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
     return ::read(fd, buffer, size);
   }
   ssize_t pread(int fd, void* buffer, size_t size, off_t at) {
-    if (const auto f = fault(DiskStep::read)) {
+    if (const auto f = fault(Step::read)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
     return ::pread(fd, buffer, size, at);
   }
   ssize_t write(int fd, const void* buffer, size_t size) {
-    if (const auto f = fault(DiskStep::write)) {
+    if (const auto f = fault(Step::write)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
     return ::write(fd, buffer, size);
   }
   ssize_t pwrite(int fd, const void* buffer, size_t size, off_t at) {
-    if (const auto f = fault(DiskStep::write)) {
+    if (const auto f = fault(Step::write)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
     return ::pwrite(fd, buffer, size, at);
   }
   int fsync(int fd) {
-    if (const auto f = fault(DiskStep::commit); f && f->error) return refuse(f->error);
+    if (const auto f = fault(Step::commit); f && f->error) return refuse(f->error);
     return ::fsync(fd);
   }
   // A failed close has closed the descriptor all the same (Linux), so it is never retried.
   int close(int fd) {
-    const auto f = fault(DiskStep::close);
+    const auto f = fault(Step::close);
     const int rc = ::close(fd);
     if (f && f->error) return refuse(f->error);
     return rc;
   }
 
 private:
-  std::optional<DiskFault> fault(DiskStep step) { return faults ? faults(step) : std::nullopt; }
+  std::optional<DiskFault> fault(Step step) { return faults ? faults(step) : std::nullopt; }
   static int refuse(int error) {
     errno = error;
     return -1;

@@ -194,9 +194,10 @@ void check_font_files(std::span<const FontMapLine> lines, const std::string& nam
 }
 
 std::vector<FontMapLine> read_font_map(const std::string& path) {
-  const std::string text = read_settings_file("VPC_FONTMAP=" + quote(path), path);
+  const Result<std::string> text = read_settings_file(path);
+  if (!text) throw settings_file_refused("VPC_FONTMAP=" + quote(path), text.failure());
   std::vector<FontMapLine> lines =
-      parse_font_map(text, path, std::filesystem::path(path).parent_path());
+      parse_font_map(*text, path, std::filesystem::path(path).parent_path());
   check_font_files(lines, path);
   return lines;
 }

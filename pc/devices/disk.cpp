@@ -183,10 +183,9 @@ Result<FILE*> Disk::open(const char* name, const char* mode) {
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return log_->fail(Step::open, errno, found);
   UniqueFd opened(fd);
-  if (fstat(fd, &st) != 0) return errno_failure(Step::identify, found);
+  if (log_->fstat(fd, st) != 0) return log_->fail(Step::identify, errno, found);
   if (auto refused = refusal_of(st, found)) return log_->keep(std::move(*refused));
-  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-    return errno_failure(Step::unblock, found);
+  if (log_->unblock(fd) != 0) return log_->fail(Step::unblock, errno, found);
   auto stream = std::make_unique<Stream>(Stream{fd, found, log_});
   cookie_io_functions_t io{};
   io.read = stream_read;

@@ -19,8 +19,9 @@
 
 namespace vpc {
 
-// A fault a test injects at one of the disk's calls to the host (open, read, write, commit for
-// fsync, close): the call fails with ERROR, or, when ERROR is 0, moves at most COUNT bytes.
+// A fault a test injects at one of the disk's calls to the host (open, identify for fstat,
+// unblock for fcntl, read, write, commit for fsync, close): the call fails with ERROR, or, when
+// ERROR is 0, moves at most COUNT bytes.
 struct DiskFault {
   int error = 0;
   size_t count = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -31,6 +32,16 @@ struct Disk::Log {
   int openat(int root, const char* name, int flags) {
     if (const auto f = fault(Step::open); f && f->error) return refuse(f->error);
     return ::openat(root, name, flags, 0666);
+  }
+  int fstat(int fd, struct stat& st) {
+    if (const auto f = fault(Step::identify); f && f->error) return refuse(f->error);
+    return ::fstat(fd, &st);
+  }
+  // Makes the descriptor, opened without waiting, wait on its reads and writes.
+  int unblock(int fd) {
+    if (const auto f = fault(Step::unblock); f && f->error) return refuse(f->error);
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags < 0 ? flags : ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
   ssize_t read(int fd, void* buffer, size_t size) {
     if (const auto f = fault(Step::read)) {

@@ -146,6 +146,11 @@ const FailureCase kFailures[] = {
      "ZEL.COM", "rb", nullptr, vpc::Step::open, EINVAL, "ZEL.COM"},
     {"open_that_fails", regular, "ZEL.COM", "rb+", nullptr, vpc::Step::open, EACCES, "zel.com",
      vpc::Step::open, EACCES},
+    // After the open, on the descriptor: what it is, and the wait on its reads and writes.
+    {"fstat_that_fails", regular, "ZEL.COM", "rb+", nullptr, vpc::Step::identify, EIO, "zel.com",
+     vpc::Step::identify, EIO},
+    {"fcntl_that_fails", regular, "ZEL.COM", "rb+", nullptr, vpc::Step::unblock, EIO, "zel.com",
+     vpc::Step::unblock, EIO},
     {"read_that_fails", regular, "ZEL.COM", "rb", read_byte, vpc::Step::read, EIO, "zel.com",
      vpc::Step::read, EIO},
     {"write_to_a_full_disk", regular, "ZEL.COM", "rb+", write_bytes, vpc::Step::write, ENOSPC,

@@ -121,18 +121,17 @@ DiskStream* disk_stream(FILE* fp) {
 
 Result<Folder> open_folder(const std::string& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd) return errno_failure(Step::open, path);
+  if (!fd) return errno_failure(Step::open);
   return Folder(std::make_shared<const UniqueFd>(std::move(fd)));
 }
 
 Disk::Disk(const std::string& root, CommitHook hook) : Disk(open_folder(root), std::move(hook)) {}
 
 Disk::Disk(Result<Folder> root, CommitHook hook)
-    : root_(root ? *root : nullptr), hook_(std::move(hook)), log_(std::make_shared<Log>()) {
-  if (!root)
-    root_failure_ = root.failure();
-  else if (!root_)
-    root_failure_ = Failure{.step = Step::open, .error = EBADF};
+    : root_(root ? *root : nullptr),
+      root_failure_(root ? std::nullopt : std::optional<Failure>(root.failure())),
+      hook_(std::move(hook)), log_(std::make_shared<Log>()) {
+  if (root && !root_) root_failure_.emplace(Failure{.step = Step::open, .error = EBADF});
 }
 
 Disk::~Disk() = default;
@@ -163,7 +162,7 @@ Result<FILE*> Disk::open(const char* name, const char* mode) {
   if (fstatat(folder(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     // The one entry whose name equals NAME but for case; two such entries are no match.
     auto names = names_like(name);
-    if (!names) return log_->keep(names.failure());
+    if (!names) return log_->fail(Step::lookup, names.failure().error, name);
     if (names->empty()) return log_->fail(Step::lookup, ENOENT, name);
     if (names->size() > 1) {
       std::sort(names->begin(), names->end());
@@ -203,10 +202,10 @@ Result<FILE*> Disk::open(const char* name, const char* mode) {
 
 Result<std::vector<std::string>> Disk::names_like(const char* name) const {
   const int listing = openat(folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return errno_failure(Step::lookup, name);
+  if (listing < 0) return errno_failure(Step::lookup);
   std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
   if (!dir) {
-    const Failure failed = errno_failure(Step::lookup, name);
+    const Failure failed = errno_failure(Step::lookup);
     ::close(listing);
     return failed;
   }
@@ -225,6 +224,9 @@ std::optional<Disk::Opened> Disk::last_opened() const {
   return o;
 }
 
-std::optional<Failure> Disk::last_failure() const { return log_->failure; }
+std::optional<Failure> Disk::last_failure() const {
+  if (!log_->failure) return std::nullopt;
+  return *log_->failure;
+}
 
 } // namespace vpc

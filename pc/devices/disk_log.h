@@ -14,12 +14,12 @@
 namespace vpc {
 
 struct Disk::Log {
-  std::optional<Failure> failure;
+  HeldFailure failure; // the last
   FaultHook faults;
 
   // Keeps FAILED and leaves its error in errno for stdio's caller.
-  Failure& keep(Failure failed) {
-    failure = std::move(failed);
+  Failure& keep(const Failure& failed) {
+    failure = hold(failed);
     errno = failure->error;
     return *failure;
   }

@@ -7,11 +7,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace vpc {
@@ -65,9 +64,10 @@ enum class Rollback { none, restored, failed, left };
 
 struct Failure {
   Step step;
-  // An errno value (<cerrno>'s names). A platform whose calls report errors otherwise gives the
-  // errno value of the same cause, so that every platform's line says it in the same words. 0:
-  // no call of the host's failed, and WORDS, FILE_TYPE or SIZE say why the step did.
+  // An errno value (<cerrno>'s names): the failed call's, or one naming the machine's own refusal
+  // (EISDIR or EINVAL for what is not a file, EFBIG for a settings file too large). A platform
+  // whose calls report errors otherwise gives the errno value of the same cause, so that every
+  // platform's line says it in the same words. 0 where none names it, and WORDS say why.
   int error = 0;
   std::string name{};                   // the file, as the step named it
   std::vector<std::string> spellings{}; // ENOTUNIQ: the names equal to NAME but for case, sorted
@@ -82,50 +82,56 @@ struct Failure {
     bool cut = false;
     Rollback rollback = Rollback::none;
   } update{};
+
+  // Out of line, as is a Result's copy of it (hold), so that each of the many steps that can fail
+  // pays a call for its failure, not the code. A declared destructor leaves it no move: it is
+  // copied instead, which only a failure pays for.
+  ~Failure();
 };
 
 // STEP on NAME failed with the error errno holds now.
-inline Failure errno_failure(Step step, std::string name = {}) {
-  return {.step = step, .error = errno, .name = std::move(name)};
-}
+Failure errno_failure(Step step, const std::string& name = {});
 
 // STEP found NAME to be no regular file but what the S_IFMT bits TYPE say: a folder (EISDIR), or
 // anything else (EINVAL).
-inline Failure not_a_file(Step step, std::string name, unsigned type) {
-  return {.step = step,
-          .error = type == S_IFDIR ? EISDIR : EINVAL,
-          .name = std::move(name),
-          .file_type = type};
-}
+Failure not_a_file(Step step, const std::string& name, unsigned type);
+
+// A Result's failure, on the heap: a Result that worked is its value and a null pointer.
+struct FailureDelete {
+  void operator()(Failure* failure) const noexcept;
+};
+using HeldFailure = std::unique_ptr<Failure, FailureDelete>;
+HeldFailure hold(const Failure& failure);
 
 // The value of a step that worked, or the failure in its place.
 template <typename T> class [[nodiscard]] Result {
 public:
-  Result(T value) : held_(std::in_place_index<0>, std::move(value)) {}
-  Result(Failure failure) : held_(std::in_place_index<1>, std::move(failure)) {}
+  Result(T value) : value_(std::move(value)) {}
+  Result(const Failure& failure) : failure_(hold(failure)) {}
 
-  explicit operator bool() const { return held_.index() == 0; }
-  T& operator*() { return *std::get_if<0>(&held_); }
-  const T& operator*() const { return *std::get_if<0>(&held_); }
-  T* operator->() { return std::get_if<0>(&held_); }
-  const T* operator->() const { return std::get_if<0>(&held_); }
-  const Failure& failure() const { return *std::get_if<1>(&held_); }
+  explicit operator bool() const { return !failure_; }
+  T& operator*() { return *value_; }
+  const T& operator*() const { return *value_; }
+  T* operator->() { return &*value_; }
+  const T* operator->() const { return &*value_; }
+  const Failure& failure() const { return *failure_; }
 
 private:
-  std::variant<T, Failure> held_;
+  std::optional<T> value_;
+  HeldFailure failure_;
 };
 
 // A step with no value: done, or the failure.
 template <> class [[nodiscard]] Result<void> {
 public:
   Result() = default;
-  Result(Failure failure) : failure_(std::move(failure)) {}
+  Result(const Failure& failure) : failure_(hold(failure)) {}
 
   explicit operator bool() const { return !failure_; }
   const Failure& failure() const { return *failure_; }
 
 private:
-  std::optional<Failure> failure_;
+  HeldFailure failure_;
 };
 
 } // namespace vpc

@@ -45,10 +45,8 @@ void embolden_centred(FT_Outline& outline, FT_Pos s) {
   FT_Outline_Translate(&outline, -s / 2, -s / 2);
 }
 
-// The face in the font file PATH cannot be used, for WHY.
-Failure unusable(const std::string& path, const char* why) {
-  return {.step = Step::decode, .name = path, .words = why};
-}
+// A face of a font file cannot be used, for WHY.
+Failure unusable(const char* why) { return {.step = Step::decode, .words = why}; }
 
 // Beyond this the cache starts over (bytes of masks).
 constexpr size_t kCacheBytes = size_t(32) << 20;
@@ -161,11 +159,11 @@ struct ScalableFonts::Impl {
     FT_Face f = nullptr;
     if (face.stream.open_face(ft, std::move(file->fd), file->size, path, index, f) != 0)
       // TRANSLATORS: Why a font file cannot be used: FreeType does not read it or that face of it.
-      return unusable(path, _("FreeType cannot read that face of it"));
+      return unusable(_("FreeType cannot read that face of it"));
     if (!f->charmap || !FT_IS_SCALABLE(f)) {
       FT_Done_Face(f);
       // TRANSLATORS: Why a font file cannot be used.
-      return unusable(path, _("that face has no outlines or no character map"));
+      return unusable(_("that face has no outlines or no character map"));
     }
     face.ft = f;
     return {};

@@ -10,7 +10,7 @@ Result<ReadFile> open_for_reading(const std::string& path) {
   Result<OpenFontFile> font = open_font_file(path);
   if (!font) return font.failure();
   ReadFile file(fdopen(font->fd.get(), "rb"), &std::fclose);
-  if (!file) return errno_failure(Step::open, path);
+  if (!file) return errno_failure(Step::open);
   font->fd.release();
   return file;
 }

@@ -66,8 +66,8 @@ Result<void> write_snapshot(const Frame& frame, const OutputGuard& outputs,
   // Checked at power-on too; again on the file opened, as the folder may have changed since.
   const Result<std::FILE*> file = outputs.open(path);
   if (!file) return file.failure();
-  const Result<void> written = platform::write_snapshot(frame, *file);
-  if (std::fclose(*file) != 0 && written) return errno_failure(Step::close, path);
+  Result<void> written = platform::write_snapshot(frame, *file);
+  if (std::fclose(*file) != 0 && written) return errno_failure(Step::close);
   return written;
 }
 

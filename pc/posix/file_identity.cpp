@@ -10,7 +10,7 @@ namespace {
 Result<FileIdentity> from_statx(int dir, const char* name, int flags) {
   struct statx st;
   if (statx(dir, name, flags, STATX_INO | STATX_SIZE, &st) != 0)
-    return errno_failure(Step::identify, name);
+    return errno_failure(Step::identify);
   return FileIdentity{makedev(st.stx_dev_major, st.stx_dev_minor), ino_t(st.stx_ino),
                       uintmax_t(st.stx_size)};
 }

@@ -15,30 +15,28 @@ namespace vpc {
 Result<std::string> read_settings_file(const std::string& path) {
   // Not blocking: a FIFO is refused by its type, not waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno_failure(Step::open, path);
+  if (fd < 0) return errno_failure(Step::open);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st;
-  if (fstat(fd, &st) != 0) return errno_failure(Step::identify, path);
-  if (!S_ISREG(st.st_mode)) return not_a_file(Step::identify, path, unsigned(st.st_mode & S_IFMT));
+  if (fstat(fd, &st) != 0) return errno_failure(Step::identify);
+  if (!S_ISREG(st.st_mode)) return not_a_file(Step::identify, {}, unsigned(st.st_mode & S_IFMT));
   if (uintmax_t(st.st_size) > kSettingsFileLimit)
-    return Failure{
-        .step = Step::check, .error = EFBIG, .name = path, .size = uintmax_t(st.st_size)};
+    return Failure{.step = Step::check, .error = EFBIG, .size = uintmax_t(st.st_size)};
   // A file may be longer than it said (one still growing, or one under /proc): read one byte past
   // the limit to tell.
   std::string text(size_t(st.st_size) + 1, '\0');
   size_t done = 0;
   for (;;) {
     if (done == text.size()) {
-      if (text.size() > kSettingsFileLimit)
-        return Failure{.step = Step::check, .error = EFBIG, .name = path};
+      if (text.size() > kSettingsFileLimit) return Failure{.step = Step::check, .error = EFBIG};
       text.resize(std::min(text.size() * 2, kSettingsFileLimit + 1));
     }
     const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno_failure(Step::read, path);
+    if (n < 0) return errno_failure(Step::read);
     if (n == 0) break;
     done += size_t(n);
   }

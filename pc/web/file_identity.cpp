@@ -14,7 +14,7 @@ Result<FileIdentity> identify(int fd) {
 
 Result<FileIdentity> identify_at(int root, const char* name) {
   struct stat st;
-  if (fstatat(root, name, &st, 0) != 0) return errno_failure(Step::identify, name);
+  if (fstatat(root, name, &st, 0) != 0) return errno_failure(Step::identify);
   return FileIdentity{st.st_dev, st.st_ino, uintmax_t(st.st_size)};
 }
 

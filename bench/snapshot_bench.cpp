@@ -2,6 +2,7 @@
 // same pixels raw, and drawing a line of GB2312 text through the text cells.
 #include "pc/devices/graphics.h"
 #include "pc/devices/vga.h"
+#include "pc/failures/cause.h"
 #include "pc/glyphs/bitmap16.h"
 #include "pc/korva/text_cells.h"
 #include "pc/pc.h"
@@ -61,11 +62,15 @@ struct Screen {
 void BM_SnapshotOfAFullScreen(benchmark::State& state) {
   Screen screen;
   const std::string path = temp_path("typovarn-bench-snapshot.png");
-  std::string why;
   for (auto _ : state) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || !vpc::platform::write_snapshot(vpc::frame_of(screen.vga), file, why))
-      state.SkipWithError(file ? why.c_str() : "cannot be opened");
+    if (!file) {
+      state.SkipWithError("cannot be opened");
+    } else if (const vpc::Result<void> written =
+                   vpc::platform::write_snapshot(vpc::frame_of(screen.vga), file);
+               !written) {
+      state.SkipWithError(vpc::cause(written.failure()).c_str());
+    }
     if (file) std::fclose(file);
   }
   state.counters["bytes"] = double(std::filesystem::file_size(path));

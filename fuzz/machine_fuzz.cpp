@@ -103,7 +103,7 @@ int program() {
   if (g_input.fault_step)
     vpc::current_machine()->disk.inject(
         [step = *g_input.fault_step, fault = g_input.fault, forever = g_input.forever,
-         spent = false](vpc::DiskStep at) mutable -> std::optional<vpc::DiskFault> {
+         spent = false](vpc::Step at) mutable -> std::optional<vpc::DiskFault> {
           if (at != step || spent) return std::nullopt;
           spent = !forever;
           return fault;

@@ -17,7 +17,7 @@ namespace fuzz {
 
 struct MachineInput {
   std::string zel;
-  std::optional<vpc::DiskStep> fault_step;
+  std::optional<vpc::Step> fault_step;
   vpc::DiskFault fault;
   bool forever = false;
   bool held = false;   // the record's bytes are locked by another open for a moment
@@ -42,9 +42,8 @@ inline MachineInput split_machine_input(const uint8_t* data, size_t size) {
   in.held = fault & 0x80;
   in.console_log = data[2] & 7;
   in.snapshot = (data[2] >> 3) & 7;
-  constexpr vpc::DiskStep kSteps[] = {vpc::DiskStep::open, vpc::DiskStep::read,
-                                      vpc::DiskStep::write, vpc::DiskStep::commit,
-                                      vpc::DiskStep::close};
+  constexpr vpc::Step kSteps[] = {vpc::Step::open, vpc::Step::read, vpc::Step::write,
+                                  vpc::Step::commit, vpc::Step::close};
   if ((fault & 7) >= 1 && (fault & 7) <= 5) in.fault_step = kSteps[(fault & 7) - 1];
   constexpr int kErrors[] = {EIO, ENOSPC, EINTR, EFBIG};
   const unsigned kind = (fault >> 3) & 7;

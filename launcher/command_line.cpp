@@ -85,12 +85,13 @@ CommandLine take_path(const std::string& arg) {
       return refuse(
           formatted(_("%s is neither a folder nor a file named ZEL.COM"), quote(arg).c_str()));
   }
-  c.opened = vpc::open_folder(c.folder);
-  if (!c.opened.fd) return unusable(arg, c.opened.error);
+  const vpc::Result<vpc::Folder> folder = vpc::open_folder(c.folder);
+  if (!folder) return unusable(arg, folder.failure().error);
+  c.opened = *folder;
   // The program opens ZEL.COM by that exact name first, else the one name that matches but for
   // case: another spelling beside it would leave the named file alone.
   if (!name.empty() && name != kProgramFile) {
-    const std::vector<std::string> names = zel_spellings(c.opened.fd->get());
+    const std::vector<std::string> names = zel_spellings(c.opened->get());
     if (names.size() > 1) {
       const bool exact = std::find(names.begin(), names.end(), kProgramFile) != names.end();
       const std::string all = escaped_list(names);
@@ -109,8 +110,9 @@ CommandLine take_path(const std::string& arg) {
 // No PATH: the current folder.
 CommandLine here() {
   CommandLine c;
-  c.opened = vpc::open_folder(".");
-  if (!c.opened.fd) return unusable(".", c.opened.error);
+  const vpc::Result<vpc::Folder> folder = vpc::open_folder(".");
+  if (!folder) return unusable(".", folder.failure().error);
+  c.opened = *folder;
   c.folder = vpc::current_folder();
   return c;
 }

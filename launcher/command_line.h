@@ -20,7 +20,7 @@ struct CommandLine {
   Action action = Action::run;
   // run: the folder the program starts in, open (found once, as the kernel resolves the path),
   // and its name for messages: as the user gave it, or the current folder's own.
-  vpc::OpenFolder opened;
+  vpc::Folder opened;
   std::string folder;
   std::string message; // refuse: one line for standard error, without the newline
 };

@@ -15,14 +15,14 @@ namespace {
 
 using vpc::_;
 using vpc::Adapter;
-using vpc::DiskFailure;
-using vpc::DiskStep;
 using vpc::escaped;
+using vpc::Failure;
 using vpc::file_kind;
 using vpc::formatted;
 using vpc::quote;
 using vpc::Rollback;
 using vpc::RunReport;
+using vpc::Step;
 
 const char* adapter_name(Adapter a) {
   switch (a) {
@@ -33,9 +33,9 @@ const char* adapter_name(Adapter a) {
   return "?";
 }
 
-std::string why_not_opened(const DiskFailure& f) {
+std::string why_not_opened(const Failure& f) {
   // TRANSLATORS: What stands where ZEL.COM should be ("a FIFO (a named pipe)"...).
-  if (f.file_type)
+  if (f.file_type && f.error != EISDIR)
     return formatted(_("it is %s, not a file, and is never read from"), file_kind(f.file_type));
   switch (f.error) {
   // TRANSLATORS: Why ZEL.COM was not opened; ends "... cannot be opened for reading and writing:
@@ -56,44 +56,49 @@ std::string why_not_opened(const DiskFailure& f) {
 }
 
 // What the program was doing when the step failed, as a user would say it.
-const char* doing(DiskStep step) {
+const char* doing(Step step) {
   switch (step) {
   // TRANSLATORS: The step of a disk failure; "%s failed: %s" puts it before "failed".
-  case DiskStep::lookup: return _("finding the file");
-  case DiskStep::open: return _("opening it");
-  case DiskStep::read: return _("reading it");
-  case DiskStep::seek: return _("moving to the record");
-  case DiskStep::write: return _("writing the record");
-  case DiskStep::commit: return _("committing it to the disk");
-  case DiskStep::close: return _("closing it");
-  case DiskStep::check: return _("checking it is still the file read");
-  case DiskStep::lock: return _("waiting for another program to finish saving it");
+  case Step::lookup: return _("finding the file");
+  case Step::open:
+  case Step::identify:
+  case Step::unblock: return _("opening it");
+  case Step::read: return _("reading it");
+  case Step::seek: return _("moving to the record");
+  case Step::write: return _("writing the record");
+  case Step::commit: return _("committing it to the disk");
+  case Step::close: return _("closing it");
+  case Step::check: return _("checking it is still the file read");
+  case Step::lock: return _("waiting for another program to finish saving it");
+  case Step::truncate:
+  case Step::decode:
+  case Step::encode: break; // not the disk's
   }
   return "?";
 }
 
 // Why an update in place did not happen, and what the file holds now.
-std::string why_not_saved(const DiskFailure& f) {
-  const uintmax_t first = f.offset, last = f.offset + f.length - 1;
-  if (f.cut) {
+std::string why_not_saved(const Failure& f) {
+  const uintmax_t first = f.update.offset, last = f.update.offset + f.update.length - 1;
+  if (f.update.cut) {
     const uintmax_t size = f.size.value_or(0);
     // TRANSLATORS: The file's size in bytes now, after another program cut it during the save.
-    if (f.rollback == Rollback::none)
+    if (f.update.rollback == Rollback::none)
       return formatted(_("it was cut to %ju bytes while it was being saved; nothing was written"),
                        size);
-    if (f.rollback == Rollback::restored)
+    if (f.update.rollback == Rollback::restored)
       return formatted(_("it was cut to %ju bytes while it was being saved, and is left that long"),
                        size);
     return formatted(_("it was cut to %ju bytes while it was being saved, and what the save wrote "
                        "past that could not be taken off again"),
                      size);
   }
-  if (f.step == DiskStep::lock && f.error == EAGAIN)
+  if (f.step == Step::lock && f.error == EAGAIN)
     // TRANSLATORS: The first and last byte of the record.
     return formatted(_("another program was saving bytes %ju to %ju of it and did not finish in "
                        "time; nothing was written"),
                      first, last);
-  if (f.step == DiskStep::check) {
+  if (f.step == Step::check) {
     switch (f.error) {
     case ENOENT: return _("it was removed or renamed while the program ran; nothing was written");
     case ESTALE:
@@ -110,19 +115,18 @@ std::string why_not_saved(const DiskFailure& f) {
   const char* cause = std::strerror(f.error);
   // TRANSLATORS: The step that failed ("writing the record"...), the system's reason, and for the
   // record put back, its first and last byte.
-  if (f.rollback == Rollback::restored)
+  if (f.update.rollback == Rollback::restored)
     return formatted(_("%s failed: %s; bytes %ju to %ju hold the old record again"), step, cause,
                      first, last);
-  if (f.rollback == Rollback::left)
+  if (f.update.rollback == Rollback::left)
     return formatted(_("%s failed: %s; bytes %ju to %ju were changed by another program meanwhile "
                        "and are left as they are"),
                      step, cause, first, last);
-  if (f.rollback == Rollback::failed)
+  if (f.update.rollback == Rollback::failed)
     return formatted(_("%s failed: %s; putting the old record back failed too, so bytes %ju to %ju "
                        "may hold a mix"),
                      step, cause, first, last);
-  if (f.step == DiskStep::write)
-    return formatted(_("%s failed: %s; nothing was written"), step, cause);
+  if (f.step == Step::write) return formatted(_("%s failed: %s; nothing was written"), step, cause);
   return formatted(_("%s failed: %s"), step, cause);
 }
 
@@ -135,7 +139,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
         "typovarn: VPC_QJ=off: the special-display program is not loaded; unset VPC_QJ to load it");
   if (!r.opened) {
     if (!r.disk_failure) return std::nullopt;
-    const DiskFailure& f = *r.disk_failure;
+    const Failure& f = *r.disk_failure;
     const std::string folder = r.folder.empty() ? _("the current folder") : escaped(r.folder);
     // TRANSLATORS: The file's name, the folder (or "the current folder"), and why.
     return formatted(_("typovarn: %s in %s cannot be opened for reading and writing: %s"),

@@ -47,7 +47,7 @@ int run(int argc, const char* const* argv, int (*program)()) {
         vpc::Settings s = vpc::read_settings_from_environment();
         // The folder is the PC's disk, where the program and the command it runs (F3) start.
         s.disk_root = line.folder;
-        s.disk_folder = line.opened.fd;
+        s.disk_folder = line.opened;
         s.kept.push_back(kProgramFile);
         return s;
       },

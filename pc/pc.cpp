@@ -26,12 +26,17 @@ void intr(int number, Regs& regs) { m().interrupt(number, regs); }
 int dos_direct_input() { return m().read_key_byte(); }
 FILE* con() { return m().console.stream(); }
 void* dos_alloc(size_t bytes) { return m().memory.allocate(bytes); }
-FILE* dos_fopen(const char* name, const char* mode) { return m().disk.open(name, mode); }
+// The disk's failures stay with it, for the run report; the program gets DOS's answers.
+FILE* dos_fopen(const char* name, const char* mode) {
+  const Result<FILE*> opened = m().disk.open(name, mode);
+  return opened ? *opened : nullptr;
+}
 long dos_read_at(FILE* fp, unsigned long offset, void* buffer, size_t size) {
-  return m().disk.read_at(fp, offset, {static_cast<uint8_t*>(buffer), size});
+  const Result<size_t> read = m().disk.read_at(fp, offset, {static_cast<uint8_t*>(buffer), size});
+  return read ? long(*read) : -1;
 }
 bool dos_write_at(FILE* fp, unsigned long offset, const void* bytes, size_t size) {
-  return m().disk.write_at(fp, offset, {static_cast<const uint8_t*>(bytes), size});
+  return bool(m().disk.write_at(fp, offset, {static_cast<const uint8_t*>(bytes), size}));
 }
 int dos_system(const char* command) { return m().processes->run(command); }
 void dos_exit(int status) { m().end_run(status); }

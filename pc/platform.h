@@ -8,6 +8,7 @@
 #include "devices/vga.h"
 #include "displays/display.h"
 #include "displays/frame.h"
+#include "failures/failure.h"
 #include "files/file_identity.h"
 #include "settings/keyscript.h"
 #include "settings/settings.h"
@@ -33,25 +34,24 @@ std::unique_ptr<Display> make_window(const Settings& settings, std::function<std
 
 // Snapshots: the screen as a palette PNG of the mode's size, pixel value = colour index, the
 // palette holding each index's current DAC colour widened to 8 bits, written to FILE (open, empty).
-// False, with the system's reason in WHY, when it could not be written.
-bool write_snapshot(const Frame& frame, std::FILE* file, std::string& why);
+Result<void> write_snapshot(const Frame& frame, std::FILE* file);
 
 // The disk's commit hook; empty where a commit needs nothing beyond the host's own.
 CommitHook make_commit_hook();
 
-// Which file the open FD is, and its size; false with errno set when it cannot be told. Without
+// Which file the open FD is, and its size; the failure (identify) when it cannot be told. Without
 // asking for the file's times: on Linux that makes the next write take a fine-grained time stamp,
 // and every commit after it the slower.
-bool identify(int fd, FileIdentity& out);
+Result<FileIdentity> identify(int fd);
 // The same of NAME in the folder open as ROOT, links followed.
-bool identify_at(int root, const char* name, FileIdentity& out);
+Result<FileIdentity> identify_at(int root, const char* name);
 
 // Holds bytes OFFSET to OFFSET + LENGTH - 1 of the open file FD for this open of it alone, against
 // every other open that asks the same (an open file description's lock, so two opens in one
-// process exclude each other too), waiting at most WAIT for another's hold to go. Returns 0, EAGAIN
-// when another still holds them, or an errno value. Where the file system keeps no such locks,
-// 0: there is no other update to be told of.
-int lock_bytes(int fd, uintmax_t offset, uintmax_t length, std::chrono::milliseconds wait);
+// process exclude each other too), waiting at most WAIT for another's hold to go. The failure
+// (lock) has EAGAIN when another still holds them. Where the file system keeps no such locks,
+// done: there is no other update to be told of.
+Result<void> lock_bytes(int fd, uintmax_t offset, uintmax_t length, std::chrono::milliseconds wait);
 // Lets them go again.
 void unlock_bytes(int fd, uintmax_t offset, uintmax_t length);
 

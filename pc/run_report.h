@@ -3,7 +3,7 @@
 // the command interpreter's failure. The machine gives it to its launcher, which tells the cause.
 #pragma once
 
-#include "devices/disk.h"
+#include "failures/failure.h"
 #include "settings/settings.h"
 
 #include <cstdint>
@@ -21,7 +21,7 @@ struct RunReport {
   bool display_failed = false; // and there was no display, which was said then
   bool display_lost = false;   // the display went away during the run, which was said then
   std::string folder;          // the disk's folder, absolute
-  std::optional<DiskFailure> disk_failure;
+  std::optional<Failure> disk_failure;
   std::optional<std::string> opened;    // the name the program's file was found under
   std::optional<uintmax_t> opened_size; // its size in bytes
   std::optional<int> interpreter_error; // an errno value: the command interpreter did not start

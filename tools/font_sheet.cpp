@@ -2,6 +2,7 @@
 // library's number and name, then a sample in it (white on blue: a real font; on red: a stand-in).
 // Usage: [VPC_FONTMAP=FILE] font_sheet OUT.png [H,W|A] [TEXT] [NUMBER,NUMBER...] (only those rows)
 #include "pc/devices/vga.h"
+#include "pc/failures/cause.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/platform.h"
 #include "pc/qj/qj.h"
@@ -68,13 +69,15 @@ int main(int argc, char** argv) {
                std::to_string(cat[i].stand_in ? 4 : 1) + "-" + std::to_string(x + 130) + "|" +
                std::to_string(y) + sample + "}]"));
   }
-  std::string why;
   std::FILE* file = std::fopen(argv[1], "wb");
-  if (!file) why = std::strerror(errno);
-  const bool written = file && vpc::platform::write_snapshot(vpc::frame_of(vga), file, why);
-  if (file && std::fclose(file) != 0 && written) why = std::strerror(errno);
-  if (!why.empty()) {
-    std::cerr << why << "\n";
+  if (!file) {
+    std::cerr << std::strerror(errno) << "\n";
+    return 1;
+  }
+  vpc::Result<void> written = vpc::platform::write_snapshot(vpc::frame_of(vga), file);
+  if (std::fclose(file) != 0 && written) written = vpc::errno_failure(vpc::Step::close, argv[1]);
+  if (!written) {
+    std::cerr << vpc::cause(written.failure()) << "\n";
     return 1;
   }
   return 0;

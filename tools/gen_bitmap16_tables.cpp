@@ -35,6 +35,14 @@ void write_bits(std::ostream& out, const std::string& bits) {
     out << int(uint8_t(b)) << ",";
 }
 
+// Why the font could not be read, in English: the machine's own words for it are translated, which
+// a build step has no catalogue for.
+std::string why(const vpc::Failure& failure) {
+  if (!failure.words.empty()) return failure.words;
+  if (failure.file_type) return "not a regular file";
+  return std::strerror(failure.error);
+}
+
 void set_bit(std::string& bits, int code) {
   bits[size_t(code / 8)] = char(bits[size_t(code / 8)] | 1 << (code % 8));
 }
@@ -48,17 +56,15 @@ int main(int argc, char** argv) {
   }
   const std::string font = argv[2], hex = argv[3];
   vpc::PcfHanzi pcf;
-  std::string why;
-  vpc::FontFileRefusal refusal;
-  const vpc::ReadFile font_in = vpc::open_for_reading(font, refusal);
-  if (!font_in) why = refusal.error ? std::strerror(refusal.error) : "not a regular file";
-  const bool found = font_in && pcf.open(font_in.get(), why);
+  const vpc::Result<vpc::ReadFile> font_in = vpc::open_for_reading(font);
+  const vpc::Result<void> read = font_in ? pcf.open(font_in->get()) : font_in.failure();
+  const bool found = bool(read);
   if (!found)
-    std::cerr << "gen_bitmap16_tables: " << font << ": " << why
+    std::cerr << "gen_bitmap16_tables: " << font << ": " << why(read.failure())
               << "; the machine reads it at run time instead\n";
   vpc::HexAscii ascii;
-  const vpc::ReadFile hex_in = vpc::open_for_reading(hex, refusal);
-  const bool ascii_found = hex_in && vpc::read_hex_ascii(hex_in.get(), ascii);
+  const vpc::Result<vpc::ReadFile> hex_in = vpc::open_for_reading(hex);
+  const bool ascii_found = hex_in && vpc::read_hex_ascii(hex_in->get(), ascii);
   if (!ascii_found)
     std::cerr << "gen_bitmap16_tables: " << hex
               << ": no 8 x 16 ASCII glyphs; the machine reads it at run time instead\n";

@@ -42,8 +42,8 @@ void Console::write(std::span<const char> bytes) {
   if (log_) {
     if ((std::fwrite(bytes.data(), 1, bytes.size(), log_) != bytes.size() ||
          std::fflush(log_) != 0) &&
-        !log_write_error_)
-      log_write_error_ = errno ? errno : EIO;
+        !log_failure_)
+      log_failure_.emplace(Failure{.step = Step::write, .error = errno ? errno : EIO});
   }
   size_t start = 0; // start of the current run of plain text
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -4,9 +4,12 @@
 // loaded.
 #pragma once
 
+#include "failures/failure.h"
+
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +30,8 @@ public:
   void write(std::span<const char> bytes);
   void flush();                      // ends a sequence or text left incomplete
   FILE* stream() { return stream_; } // unbuffered stdio stream onto write()
-  // The errno value of the first write to the log that failed, or 0.
-  int log_write_error() const { return log_write_error_; }
+  // The first write to the log that failed, if one did.
+  const std::optional<Failure>& log_failure() const { return log_failure_; }
 
 private:
   void text(std::string_view bytes);
@@ -36,7 +39,7 @@ private:
 
   int out_fd_;
   FILE* log_ = nullptr;
-  int log_write_error_ = 0;
+  std::optional<Failure> log_failure_;
   SequenceSink sequences_;
   FILE* stream_ = nullptr;
   enum class State { text, escape, sequence } state_ = State::text;

@@ -16,22 +16,6 @@
 #include <unistd.h>
 
 namespace vpc {
-
-const char* disk_step_name(DiskStep step) {
-  switch (step) {
-  case DiskStep::lookup: return "lookup";
-  case DiskStep::open: return "open";
-  case DiskStep::read: return "read";
-  case DiskStep::seek: return "seek";
-  case DiskStep::write: return "write";
-  case DiskStep::commit: return "commit";
-  case DiskStep::close: return "close";
-  case DiskStep::check: return "check";
-  case DiskStep::lock: return "lock";
-  }
-  return "?";
-}
-
 namespace {
 
 using Stream = DiskStream;
@@ -52,7 +36,7 @@ ssize_t stream_read(void* cookie, char* buffer, size_t size) {
     do
       n = s->log->read(s->fd, buffer, size);
     while (n < 0 && errno == EINTR);
-    if (n < 0) s->log->fail(DiskStep::read, errno, s->name);
+    if (n < 0) s->log->fail(Step::read, errno, s->name);
     return n;
   });
 }
@@ -65,7 +49,7 @@ ssize_t stream_write(void* cookie, const char* buffer, size_t size) {
       const ssize_t n = s->log->write(s->fd, buffer + done, size - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        s->log->fail(DiskStep::write, n < 0 ? errno : EIO, s->name);
+        s->log->fail(Step::write, n < 0 ? errno : EIO, s->name);
         return done > 0 ? ssize_t(done) : -1;
       }
       done += size_t(n);
@@ -80,7 +64,7 @@ template <typename Offset> int stream_seek(void* cookie, Offset* offset, int whe
     auto* s = static_cast<Stream*>(cookie);
     const off_t at = ::lseek(s->fd, off_t(*offset), whence);
     if (at < 0) {
-      s->log->fail(DiskStep::seek, errno, s->name);
+      s->log->fail(Step::seek, errno, s->name);
       return -1;
     }
     *offset = Offset(at);
@@ -97,7 +81,7 @@ int stream_close(void* cookie) {
     const int closing = s->log->close(s->fd);
     closed = true;
     if (closing != 0 && errno != EINTR) {
-      s->log->fail(DiskStep::close, errno, s->name);
+      s->log->fail(Step::close, errno, s->name);
       return -1;
     }
     return 0;
@@ -123,13 +107,9 @@ bool open_flags(const char* mode, int& flags) {
 }
 
 // Refuses what is not a regular file: a folder as DOS does, anything else by its type.
-bool is_file(const struct stat& st, const std::string& name, Disk::Log& log) {
-  if (S_ISREG(st.st_mode)) return true;
-  if (S_ISDIR(st.st_mode))
-    log.fail(DiskStep::open, EISDIR, name);
-  else
-    log.fail(DiskStep::open, EINVAL, name).file_type = unsigned(st.st_mode & S_IFMT);
-  return false;
+std::optional<Failure> refusal_of(const struct stat& st, const std::string& name) {
+  if (S_ISREG(st.st_mode)) return std::nullopt;
+  return not_a_file(Step::open, name, unsigned(st.st_mode & S_IFMT));
 }
 
 } // namespace
@@ -139,18 +119,19 @@ DiskStream* disk_stream(FILE* fp) {
   return it == streams().end() ? nullptr : it->second.get();
 }
 
-OpenFolder open_folder(const std::string& path) {
+Result<Folder> open_folder(const std::string& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd) return {nullptr, errno};
-  return {std::make_shared<const UniqueFd>(std::move(fd)), 0};
+  if (!fd) return errno_failure(Step::open);
+  return Folder(std::make_shared<const UniqueFd>(std::move(fd)));
 }
 
 Disk::Disk(const std::string& root, CommitHook hook) : Disk(open_folder(root), std::move(hook)) {}
 
-Disk::Disk(OpenFolder root, CommitHook hook)
-    : root_(std::move(root.fd)), root_error_(root.error), hook_(std::move(hook)),
-      log_(std::make_shared<Log>()) {
-  if (!root_ && !root_error_) root_error_ = EBADF;
+Disk::Disk(Result<Folder> root, CommitHook hook)
+    : root_(root ? *root : nullptr),
+      root_failure_(root ? std::nullopt : std::optional<Failure>(root.failure())),
+      hook_(std::move(hook)), log_(std::make_shared<Log>()) {
+  if (root && !root_) root_failure_.emplace(Failure{.step = Step::open, .error = EBADF});
 }
 
 Disk::~Disk() = default;
@@ -159,67 +140,51 @@ std::optional<std::string> Disk::find(const char* name) const {
   if (!root_) return std::nullopt;
   struct stat st;
   if (fstatat(folder(), name, &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
-  std::vector<std::string> names;
-  if (!names_like(name, names) || names.size() != 1) return std::nullopt;
-  return names.front();
+  const auto names = names_like(name);
+  if (!names || names->size() != 1) return std::nullopt;
+  return names->front();
 }
 
 std::optional<FileIdentity> Disk::identity_of(const char* name) const {
   const auto found = find(name);
-  FileIdentity id;
-  if (!found || !platform::identify_at(folder(), found->c_str(), id)) return std::nullopt;
-  return id;
+  if (!found) return std::nullopt;
+  const auto id = platform::identify_at(folder(), found->c_str());
+  if (!id) return std::nullopt;
+  return *id;
 }
 
 void Disk::inject(FaultHook hook) { log_->faults = std::move(hook); }
 
-FILE* Disk::open(const char* name, const char* mode) {
-  if (!root_) {
-    log_->fail(DiskStep::lookup, root_error_, name);
-    return nullptr;
-  }
+Result<FILE*> Disk::open(const char* name, const char* mode) {
+  if (!root_) return log_->fail(Step::lookup, root_failure_->error, name);
   std::string found = name;
   struct stat st;
   if (fstatat(folder(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     // The one entry whose name equals NAME but for case; two such entries are no match.
-    std::vector<std::string> names;
-    if (!names_like(name, names)) {
-      log_->fail(DiskStep::lookup, errno, name);
-      return nullptr;
+    auto names = names_like(name);
+    if (!names) return log_->fail(Step::lookup, names.failure().error, name);
+    if (names->empty()) return log_->fail(Step::lookup, ENOENT, name);
+    if (names->size() > 1) {
+      std::sort(names->begin(), names->end());
+      return log_->keep(
+          {.step = Step::lookup, .error = ENOTUNIQ, .name = name, .spellings = std::move(*names)});
     }
-    if (names.empty()) {
-      log_->fail(DiskStep::lookup, ENOENT, name);
-      return nullptr;
-    }
-    if (names.size() > 1) {
-      std::sort(names.begin(), names.end());
-      log_->fail(DiskStep::lookup, ENOTUNIQ, name, std::move(names));
-      return nullptr;
-    }
-    found = names.front();
+    found = names->front();
   }
   int flags = 0;
-  if (!open_flags(mode, flags)) {
-    log_->fail(DiskStep::open, EINVAL, found);
-    return nullptr;
-  }
+  if (!open_flags(mode, flags)) return log_->fail(Step::open, EINVAL, found);
   // What the name leads to is looked at before it is opened, and again after, on the descriptor.
-  if (fstatat(folder(), found.c_str(), &st, 0) == 0 && !is_file(st, found, *log_)) return nullptr;
+  if (fstatat(folder(), found.c_str(), &st, 0) == 0)
+    if (auto refused = refusal_of(st, found)) return log_->keep(std::move(*refused));
   int fd;
   do
     fd = log_->openat(folder(), found.c_str(), flags);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    log_->fail(DiskStep::open, errno, found);
-    return nullptr;
-  }
-  if (fstat(fd, &st) != 0 || !is_file(st, found, *log_) ||
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return nullptr;
-  }
+  if (fd < 0) return log_->fail(Step::open, errno, found);
+  UniqueFd opened(fd);
+  if (log_->fstat(fd, st) != 0) return log_->fail(Step::identify, errno, found);
+  if (auto refused = refusal_of(st, found)) return log_->keep(std::move(*refused));
+  if (log_->unblock(fd) != 0) return log_->fail(Step::unblock, errno, found);
   auto stream = std::make_unique<Stream>(Stream{fd, found, log_});
   cookie_io_functions_t io{};
   io.read = stream_read;
@@ -227,31 +192,27 @@ FILE* Disk::open(const char* name, const char* mode) {
   io.seek = stream_seek;
   io.close = stream_close;
   FILE* fp = fopencookie(stream.get(), mode, io);
-  if (!fp) {
-    log_->fail(DiskStep::open, errno, found);
-    ::close(fd);
-    return nullptr;
-  }
+  if (!fp) return log_->fail(Step::open, errno, found);
+  opened.release();
   stream->file = fp;
   streams()[fp] = std::move(stream);
   last_opened_ = found;
   return fp;
 }
 
-bool Disk::names_like(const char* name, std::vector<std::string>& out) const {
-  out.clear();
+Result<std::vector<std::string>> Disk::names_like(const char* name) const {
   const int listing = openat(folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return false;
+  if (listing < 0) return errno_failure(Step::lookup);
   std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
   if (!dir) {
-    const int error = errno;
+    const Failure failed = errno_failure(Step::lookup);
     ::close(listing);
-    errno = error;
-    return false;
+    return failed;
   }
+  std::vector<std::string> out;
   while (const dirent* e = readdir(dir.get()))
     if (strcasecmp(e->d_name, name) == 0) out.push_back(e->d_name);
-  return true;
+  return out;
 }
 
 std::optional<Disk::Opened> Disk::last_opened() const {
@@ -263,27 +224,9 @@ std::optional<Disk::Opened> Disk::last_opened() const {
   return o;
 }
 
-bool Disk::commit(FILE* fp) {
-  // A flush that fails has kept its cause already (write).
-  if (std::fflush(fp) != 0) return false;
-  const auto it = streams().find(fp);
-  if (it == streams().end() || it->second->log != log_) {
-    log_->fail(DiskStep::commit, EBADF, "");
-    return false;
-  }
-  const Stream& file = *it->second;
-  if (log_->fsync(file.fd) != 0) {
-    log_->fail(DiskStep::commit, errno, file.name);
-    return false;
-  }
-  if (hook_)
-    if (const int error = hook_(file.name)) {
-      log_->fail(DiskStep::commit, error, file.name);
-      return false;
-    }
-  return true;
+std::optional<Failure> Disk::last_failure() const {
+  if (!log_->failure) return std::nullopt;
+  return *log_->failure;
 }
-
-std::optional<DiskFailure> Disk::last_failure() const { return log_->failure; }
 
 } // namespace vpc

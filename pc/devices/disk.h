@@ -3,6 +3,7 @@
 // the step that failed and the error, for the machine to tell.
 #pragma once
 
+#include "failures/failure.h"
 #include "files/file_identity.h"
 #include "files/unique_fd.h"
 
@@ -18,75 +19,48 @@
 
 namespace vpc {
 
-// check: an update in place found the file is no longer the one opened, or too short for it;
-// lock: another open of the file held the bytes to replace for longer than an update waits.
-enum class DiskStep { lookup, open, read, seek, write, commit, close, check, lock };
-const char* disk_step_name(DiskStep step);
-
-// What a failed update in place left behind: none when nothing had been written; left when the
-// bytes on disk were no longer the ones it wrote, so they were not put back over another's.
-enum class Rollback { none, restored, failed, left };
-
-struct DiskFailure {
-  DiskStep step;
-  int error; // an errno value
-  std::string name;
-  std::vector<std::string> spellings{}; // ENOTUNIQ: the names equal to NAME but for case, sorted
-  unsigned file_type = 0;               // open of what is not a file: its S_IFMT bits
-  std::optional<uintmax_t> size{};      // check: the file's size now, when it is still there
-  // check: the file was cut to SIZE while it was being updated; ROLLBACK then says whether what
-  // the update wrote past that was taken off again (restored) or nothing was written (none).
-  bool cut = false;
-  Rollback rollback = Rollback::none; // write, commit: whether the old bytes are back
-  uintmax_t offset = 0, length = 0;   // the bytes an update in place was for
-};
-
-// A fault a test injects at one of the disk's calls to the host (open, read, write, commit for
-// fsync, close): the call fails with ERROR, or, when ERROR is 0, moves at most COUNT bytes.
+// A fault a test injects at one of the disk's calls to the host (open, identify for fstat,
+// unblock for fcntl, read, write, commit for fsync, close): the call fails with ERROR, or, when
+// ERROR is 0, moves at most COUNT bytes.
 struct DiskFault {
   int error = 0;
   size_t count = 0;
 };
-using FaultHook = std::function<std::optional<DiskFault>(DiskStep step)>;
+using FaultHook = std::function<std::optional<DiskFault>(Step step)>;
 
 // Extra work of a commit after the bytes reached the host's disk (a page writes them back to the
-// user's own file). Returns 0, or an errno value when it fails.
-using CommitHook = std::function<int(const std::string& name)>;
+// user's own file).
+using CommitHook = std::function<Result<void>(const std::string& name)>;
 
 // A folder of the host, open: what is in it is found through it, however its path changes after
-// and however long the path would be made absolute. ERROR: why it could not be opened (FD null).
-struct OpenFolder {
-  std::shared_ptr<const UniqueFd> fd;
-  int error = 0;
-};
+// and however long the path would be made absolute.
+using Folder = std::shared_ptr<const UniqueFd>;
 // PATH opened as the kernel resolves it, now, and never again by its name.
-OpenFolder open_folder(const std::string& path);
+Result<Folder> open_folder(const std::string& path);
 
 class Disk {
 public:
   // ROOT is opened now; when it cannot be, every open fails at lookup with its cause.
   explicit Disk(const std::string& root, CommitHook hook = {});
-  explicit Disk(OpenFolder root, CommitHook hook = {});
+  explicit Disk(Result<Folder> root, CommitHook hook = {});
   ~Disk();
   Disk(const Disk&) = delete;
   Disk& operator=(const Disk&) = delete;
 
   // NAME in the root: the exact name, else the one entry equal to it but for case. MODE as for
-  // fopen. Null, with errno set and the failure kept, when it cannot be opened. The stream reads,
-  // writes, seeks and closes through the disk, which keeps the cause of any failure.
-  FILE* open(const char* name, const char* mode);
-  // Flushes FP and makes the host write it to disk, then runs the hook.
-  bool commit(FILE* fp);
+  // fopen. The failure, kept and its error left in errno, when it cannot be opened. The stream
+  // reads, writes, seeks and closes through the disk, which keeps the cause of any failure.
+  Result<FILE*> open(const char* name, const char* mode);
 
   // Reads up to OUT's size bytes at OFFSET of FP's file, by position, past any stdio buffer.
-  // Returns the count read (short only at the end of the file), or -1 with the failure kept.
-  long read_at(FILE* fp, uintmax_t offset, std::span<uint8_t> out);
-  // Replaces BYTES.size() bytes at OFFSET of FP's file in place and commits them. Nothing is
-  // written unless the file's name still names the file opened and it already holds every byte
-  // to replace; after a failed or short write or commit the old bytes are put back, so the file
-  // holds the old bytes or the new ones. False, with the failure kept, when the new ones are not
-  // on disk.
-  bool write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes);
+  // Returns the count read (short only at the end of the file), or the failure, kept.
+  Result<size_t> read_at(FILE* fp, uintmax_t offset, std::span<uint8_t> out);
+  // Replaces BYTES.size() bytes at OFFSET of FP's file in place and commits them: the host
+  // writes them to disk, then the hook has its say. Nothing is written unless the file's name
+  // still names the file opened and it already holds every byte to replace; after a failed or
+  // short write or commit the old bytes are put back, so the file holds the old bytes or the new
+  // ones. The failure, kept, when the new ones are not on disk.
+  Result<void> write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes);
 
   // The entry NAME is found under in the root (the exact name, else the one equal but for
   // case); none when there is none.
@@ -100,7 +74,7 @@ public:
   void inject(FaultHook hook);
 
   // The most recent failure, if any.
-  std::optional<DiskFailure> last_failure() const;
+  std::optional<Failure> last_failure() const;
 
   // The file most recently opened, by the name it was found under, and its size now.
   struct Opened {
@@ -111,12 +85,11 @@ public:
 
   struct Log; // the failures, shared with the streams, which may outlive the disk
 private:
-  // The root's entries whose names equal NAME but for case, in directory order. False, with
-  // errno set, when the root cannot be listed.
-  bool names_like(const char* name, std::vector<std::string>& out) const;
+  // The root's entries whose names equal NAME but for case, in directory order.
+  Result<std::vector<std::string>> names_like(const char* name) const;
 
-  std::shared_ptr<const UniqueFd> root_;
-  int root_error_ = 0;
+  Folder root_;
+  std::optional<Failure> root_failure_; // why the root could not be opened
   CommitHook hook_;
   std::shared_ptr<Log> log_;
   std::optional<std::string> last_opened_;

@@ -16,51 +16,57 @@ namespace {
 // any commit a disk finishes, short enough that a person is not left wondering.
 constexpr std::chrono::milliseconds kLockWait{2000};
 
-// Reads OUT whole at AT; the count read (short only at the end of the file), or -1.
-long read_all(Disk::Log& log, int fd, std::span<uint8_t> out, off_t at) {
+// Reads OUT whole at AT; the count read (short only at the end of the file).
+Result<size_t> read_all(Disk::Log& log, int fd, std::span<uint8_t> out, off_t at) {
   size_t done = 0;
   while (done < out.size()) {
     const ssize_t n = log.pread(fd, out.data() + done, out.size() - done, at + off_t(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
+    if (n < 0) return errno_failure(Step::read);
     if (n == 0) break;
     done += size_t(n);
   }
-  return long(done);
+  return done;
 }
 
-// Writes BYTES whole at AT. Returns 0, or the errno value of the failure; DONE is what reached
-// the file either way.
-int write_all(Disk::Log& log, int fd, std::span<const uint8_t> bytes, off_t at, size_t& done) {
+// Whether a read at AT brought OUT whole.
+bool read_whole(Disk::Log& log, int fd, std::span<uint8_t> out, off_t at) {
+  const Result<size_t> n = read_all(log, fd, out, at);
+  return n && *n == out.size();
+}
+
+// Writes BYTES whole at AT; DONE is what reached the file, whether it failed or not.
+Result<void> write_all(Disk::Log& log, int fd, std::span<const uint8_t> bytes, off_t at,
+                       size_t& done) {
   done = 0;
   while (done < bytes.size()) {
     const ssize_t n = log.pwrite(fd, bytes.data() + done, bytes.size() - done, at + off_t(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
+    if (n < 0) return errno_failure(Step::write);
+    if (n == 0) return Failure{.step = Step::write, .error = EIO};
     done += size_t(n);
   }
-  return 0;
+  return {};
 }
 
-int sync(Disk::Log& log, int fd) {
+// The host writes what the file holds to disk.
+Result<void> sync(Disk::Log& log, int fd) {
   while (log.fsync(fd) != 0)
-    if (errno != EINTR) return errno;
-  return 0;
+    if (errno != EINTR) return errno_failure(Step::commit);
+  return {};
 }
 
 // The file's size now; none when it cannot be told.
 std::optional<uintmax_t> size_of(int fd) {
-  FileIdentity id;
-  if (!platform::identify(fd, id)) return std::nullopt;
-  return id.size;
+  const Result<FileIdentity> id = platform::identify(fd);
+  if (!id) return std::nullopt;
+  return id->size;
 }
 
 // Whether the file still holds EXPECTED at AT: only then are the bytes there this update's own.
 bool holds(Disk::Log& log, int fd, std::span<const uint8_t> expected, off_t at) {
   std::vector<uint8_t> now(expected.size());
-  return read_all(log, fd, now, at) == long(now.size()) &&
-         std::equal(now.begin(), now.end(), expected.begin());
+  return read_whole(log, fd, now, at) && std::equal(now.begin(), now.end(), expected.begin());
 }
 
 // Puts OLD back at AT over NEW and commits it. Left alone when the bytes there are no longer NEW:
@@ -69,8 +75,7 @@ Rollback put_back(Disk::Log& log, int fd, std::span<const uint8_t> old,
                   std::span<const uint8_t> fresh, off_t at) {
   if (!holds(log, fd, fresh, at)) return Rollback::left;
   size_t done;
-  return write_all(log, fd, old, at, done) == 0 && sync(log, fd) == 0 ? Rollback::restored
-                                                                      : Rollback::failed;
+  return write_all(log, fd, old, at, done) && sync(log, fd) ? Rollback::restored : Rollback::failed;
 }
 
 // Where a file cut under a write at AT ended before the write took it back out to AT and beyond:
@@ -82,7 +87,7 @@ uintmax_t cut_before_write(Disk::Log& log, int fd, uintmax_t at) {
   while (at > 0) {
     const uintmax_t start = at > block.size() ? at - block.size() : 0;
     const std::span<uint8_t> part(block.data(), size_t(at - start));
-    if (read_all(log, fd, part, off_t(start)) != long(part.size())) return at;
+    if (!read_whole(log, fd, part, off_t(start))) return at;
     const auto last = std::find_if(part.rbegin(), part.rend(), [](uint8_t b) { return b != 0; });
     if (last != part.rend()) return start + uintmax_t(part.rend() - last);
     at = start;
@@ -92,43 +97,40 @@ uintmax_t cut_before_write(Disk::Log& log, int fd, uintmax_t at) {
 
 } // namespace
 
-long Disk::read_at(FILE* fp, uintmax_t offset, std::span<uint8_t> out) {
+Result<size_t> Disk::read_at(FILE* fp, uintmax_t offset, std::span<uint8_t> out) {
   const DiskStream* s = disk_stream(fp);
-  if (!s || s->log != log_) {
-    log_->fail(DiskStep::read, EBADF, "");
-    return -1;
-  }
-  const long n = read_all(*log_, s->fd, out, off_t(offset));
-  if (n < 0) log_->fail(DiskStep::read, errno, s->name);
+  if (!s || s->log != log_) return log_->fail(Step::read, EBADF, "");
+  Result<size_t> n = read_all(*log_, s->fd, out, off_t(offset));
+  if (!n) return log_->fail(Step::read, n.failure().error, s->name);
   return n;
 }
 
-bool Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes) {
+Result<void> Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes) {
   const DiskStream* s = disk_stream(fp);
-  if (!s || s->log != log_) {
-    log_->fail(DiskStep::write, EBADF, "");
-    return false;
-  }
+  if (!s || s->log != log_) return log_->fail(Step::write, EBADF, "");
   const uintmax_t end = offset + bytes.size();
-  auto failed = [&](DiskStep step, int error) -> DiskFailure& {
-    DiskFailure& f = log_->fail(step, error, s->name);
-    f.offset = offset;
-    f.length = bytes.size();
-    return f;
+  // FAILED, kept with the bytes this update was for.
+  auto keep = [&](Failure failed) -> Failure& {
+    failed.name = s->name;
+    failed.update.offset = offset;
+    failed.update.length = bytes.size();
+    return log_->keep(std::move(failed));
+  };
+  auto failed = [&](Step step, int error) -> Failure& {
+    return keep({.step = step, .error = error});
   };
   // The file was cut to SIZE while this update ran.
-  auto cut = [&](uintmax_t size) -> DiskFailure& {
-    DiskFailure& f = failed(DiskStep::check, ERANGE);
+  auto cut = [&](uintmax_t size) -> Failure& {
+    Failure& f = failed(Step::check, ERANGE);
     f.size = size;
-    f.cut = true;
+    f.update.cut = true;
     return f;
   };
   // One update of these bytes at a time, from the check to the last byte put back: another
   // program's update (another typovarn's) is waited for, and is not undone by this one's failure.
-  if (const int error = platform::lock_bytes(s->fd, offset, bytes.size(), kLockWait)) {
-    failed(DiskStep::lock, error);
-    return false;
-  }
+  if (const Result<void> locked = platform::lock_bytes(s->fd, offset, bytes.size(), kLockWait);
+      !locked)
+    return keep(locked.failure());
   struct Unlock {
     int fd;
     uintmax_t offset, length;
@@ -137,60 +139,58 @@ bool Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t> bytes) 
 
   // Still the file that was read, under its name, and still holding every byte to replace.
   // ENOENT: the name is gone; ESTALE: it names another file; ERANGE: the file is too short.
-  FileIdentity opened, named;
-  if (!platform::identify(s->fd, opened) ||
-      !platform::identify_at(folder(), s->name.c_str(), named)) {
-    failed(DiskStep::check, errno);
-    return false;
+  const Result<FileIdentity> opened = platform::identify(s->fd);
+  if (!opened) return failed(Step::check, opened.failure().error);
+  const Result<FileIdentity> named = platform::identify_at(folder(), s->name.c_str());
+  if (!named) return failed(Step::check, named.failure().error);
+  if (!(*opened == *named)) {
+    Failure& f = failed(Step::check, ESTALE);
+    f.size = named->size;
+    return f;
   }
-  if (!(opened == named)) {
-    failed(DiskStep::check, ESTALE).size = named.size;
-    return false;
-  }
-  if (opened.size < end) {
-    failed(DiskStep::check, ERANGE).size = opened.size;
-    return false;
+  if (opened->size < end) {
+    Failure& f = failed(Step::check, ERANGE);
+    f.size = opened->size;
+    return f;
   }
   std::vector<uint8_t> old(bytes.size());
-  const long got = read_all(*log_, s->fd, old, off_t(offset));
-  if (got != long(old.size())) {
-    const int error = got < 0 ? errno : EIO;
-    if (const auto size = size_of(s->fd); size && *size < end)
-      cut(*size);
-    else
-      failed(DiskStep::read, error);
-    return false;
+  if (const Result<size_t> got = read_all(*log_, s->fd, old, off_t(offset));
+      !got || *got != old.size()) {
+    const int error = got ? EIO : got.failure().error;
+    if (const auto size = size_of(s->fd); size && *size < end) return cut(*size);
+    return failed(Step::read, error);
   }
   // A write past the end would make the file longer again, with zero bytes where it was cut.
   const std::optional<uintmax_t> before = size_of(s->fd);
-  if (before && *before < end) {
-    cut(*before);
-    return false;
-  }
+  if (before && *before < end) return cut(*before);
 
   size_t done = 0;
-  if (const int error = write_all(*log_, s->fd, bytes, off_t(offset), done)) {
+  if (const Result<void> written = write_all(*log_, s->fd, bytes, off_t(offset), done); !written) {
     const Rollback rollback = done == 0 ? Rollback::none
                                         : put_back(*log_, s->fd, std::span(old).first(done),
                                                    bytes.first(done), off_t(offset));
-    failed(DiskStep::write, error).rollback = rollback;
-    return false;
+    Failure& f = keep(written.failure());
+    f.update.rollback = rollback;
+    return f;
   }
   // Cut while the bytes went out: what the write put past the new end comes off again.
   if (const auto after = size_of(s->fd); before && after && *after < *before && *after <= end) {
     const uintmax_t size = *after == end ? cut_before_write(*log_, s->fd, offset) : *after;
     const bool back =
-        size == *after || (::ftruncate(s->fd, off_t(size)) == 0 && sync(*log_, s->fd) == 0);
-    cut(size).rollback = back ? Rollback::restored : Rollback::failed;
-    return false;
+        size == *after || (::ftruncate(s->fd, off_t(size)) == 0 && sync(*log_, s->fd));
+    Failure& f = cut(size);
+    f.update.rollback = back ? Rollback::restored : Rollback::failed;
+    return f;
   }
-  int error = sync(*log_, s->fd);
-  if (!error && hook_) error = hook_(s->name);
-  if (error) {
-    failed(DiskStep::commit, error).rollback = put_back(*log_, s->fd, old, bytes, off_t(offset));
-    return false;
+  Result<void> committed = sync(*log_, s->fd);
+  if (committed && hook_) committed = hook_(s->name);
+  if (!committed) {
+    const Rollback rollback = put_back(*log_, s->fd, old, bytes, off_t(offset));
+    Failure& f = keep(committed.failure());
+    f.update.rollback = rollback;
+    return f;
   }
-  return true;
+  return {};
 }
 
 } // namespace vpc

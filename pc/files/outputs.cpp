@@ -6,7 +6,6 @@
 #include "messages/translation.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -96,41 +95,40 @@ void OutputGuard::check(const std::string& setting, const std::string& path) con
   }
 }
 
-std::FILE* OutputGuard::open(const std::string& path, std::string& why) const {
-  const auto fail = [&why](std::string reason) -> std::FILE* {
-    why = std::move(reason);
-    return nullptr;
+Result<std::FILE*> OutputGuard::open(const std::string& path) const {
+  const auto refused = [this](Refusal refusal, const std::string& kept) {
+    return Failure{.step = Step::check, .words = says(refusal, kept)};
   };
   const Place p = place_of(path);
   const UniqueFd dir(::open(p.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!dir) return fail(std::strerror(errno));
+  if (!dir) return errno_failure(Step::lookup);
   UniqueFd fd;
   bool made = false;
   // An entry that appears between the two opens is opened as one that was there.
   for (int attempt = 0; attempt < 3 && !fd; ++attempt) {
     fd = UniqueFd(::openat(dir.get(), p.name.c_str(), kOutput));
     if (fd) break;
-    if (errno != ENOENT) return fail(std::strerror(errno));
+    if (errno != ENOENT) return errno_failure(Step::open);
     std::string kept;
     if (const Refusal r = refusal(dir.get(), p.name, kept); r != Refusal::none)
-      return fail(says(r, kept));
+      return refused(r, kept);
     fd = UniqueFd(::openat(dir.get(), p.name.c_str(), kOutput | O_CREAT | O_EXCL, 0666));
     made = bool(fd);
-    if (!fd && errno != EEXIST) return fail(std::strerror(errno));
+    if (!fd && errno != EEXIST) return errno_failure(Step::open);
   }
-  if (!fd) return fail(std::strerror(EEXIST));
+  if (!fd) return Failure{.step = Step::open, .error = EEXIST};
   struct stat st;
-  if (fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
+  if (fstat(fd.get(), &st) != 0) return errno_failure(Step::identify);
   if (S_ISREG(st.st_mode) && !made) {
     if (const std::string kept = kept_as(identity(st)); !kept.empty())
-      return fail(says(Refusal::kept, kept));
-    if (::ftruncate(fd.get(), 0) != 0) return fail(std::strerror(errno));
+      return refused(Refusal::kept, kept);
+    if (::ftruncate(fd.get(), 0) != 0) return errno_failure(Step::truncate);
   }
   // Opened without waiting for a FIFO's reader; written to as any file is.
   if (fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
-    return fail(std::strerror(errno));
+    return errno_failure(Step::unblock);
   std::FILE* file = fdopen(fd.get(), "wb");
-  if (!file) return fail(std::strerror(errno));
+  if (!file) return errno_failure(Step::open);
   [[maybe_unused]] const int owned = fd.release();
   return file;
 }

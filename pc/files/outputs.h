@@ -6,6 +6,7 @@
 #pragma once
 
 #include "devices/disk.h"
+#include "failures/failure.h"
 #include "settings/keyscript.h"
 #include "settings/settings.h"
 
@@ -26,8 +27,8 @@ public:
   void check(const std::string& setting, const std::string& path) const;
 
   // PATH opened to be written from its start: an existing file emptied once it is known to be no
-  // kept one, else a new file made (never through a link). Null, with WHY, when it cannot be.
-  std::FILE* open(const std::string& path, std::string& why) const;
+  // kept one, else a new file made (never through a link). The caller closes it.
+  Result<std::FILE*> open(const std::string& path) const;
 
 private:
   enum class Refusal { none, kept, dangling };

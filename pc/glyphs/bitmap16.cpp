@@ -1,5 +1,6 @@
 #include "glyphs/bitmap16.h"
 
+#include "failures/cause.h"
 #include "glyphs/bitmap16_tables.h"
 #include "glyphs/gb2312.h"
 #include "glyphs/hanzi16_grid.h"
@@ -7,7 +8,6 @@
 #include "glyphs/pcf_hanzi.h"
 #include "glyphs/whole_file.h"
 #include "messages/error_line.h"
-#include "messages/file_kind.h"
 #include "messages/formatted.h"
 #include "messages/translation.h"
 
@@ -24,13 +24,13 @@ void warn(const char* what, const std::string& path, const char* package, const 
                        what, path.c_str(), package, why.c_str()));
 }
 
-// The font file PATH open for reading; null, with the reason in WHY, when it cannot be opened or
-// is not a file.
-ReadFile open_font(const std::string& path, std::string& why) {
-  FontFileRefusal refusal;
-  ReadFile in = open_for_reading(path, refusal);
-  if (!in) why = refusal_reason(refusal.error, refusal.type);
-  return in;
+// The 16-dot GB2312 font at PATH, read.
+Result<std::shared_ptr<PcfHanzi>> read_pcf(const std::string& path) {
+  const Result<ReadFile> in = open_for_reading(path);
+  if (!in) return in.failure();
+  auto pcf = std::make_shared<PcfHanzi>();
+  if (const Result<void> opened = pcf->open(in->get()); !opened) return opened.failure();
+  return pcf;
 }
 
 bool bit(std::span<const uint8_t> bits, int code) {
@@ -58,19 +58,17 @@ void Bitmap16::Impl::load_hanzi() {
     hanzi.use_table(tables::hanzi16_rows, tables::hanzi16_present);
     return;
   }
-  std::string why;
-  if (const ReadFile in = open_font(sources.hanzi, why)) {
-    if (auto pcf = std::make_shared<PcfHanzi>(); pcf->open(in.get(), why)) {
-      hanzi.use_source([pcf](uint8_t lead, uint8_t trail, Hanzi16Grid::Glyph& out) {
-        return pcf->glyph(lead, trail, out);
-      });
-      return;
-    }
+  const Result<std::shared_ptr<PcfHanzi>> pcf = read_pcf(sources.hanzi);
+  if (pcf) {
+    hanzi.use_source([font = *pcf](uint8_t lead, uint8_t trail, Hanzi16Grid::Glyph& out) {
+      return font->glyph(lead, trail, out);
+    });
+    return;
   }
+  const std::string why = cause(pcf.failure());
   // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
-  std::string unifont_why; // not told: the line is about the GB2312 font
-  if (const ReadFile in = open_font(sources.ascii, unifont_why);
-      in && read_hex_gb2312(in.get(), hanzi)) {
+  if (const Result<ReadFile> in = open_for_reading(sources.ascii);
+      in && read_hex_gb2312(in->get(), hanzi)) {
     // TRANSLATORS: The font's path, why, and the path of the font used instead.
     error_line(formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package "
                            "xfonts-base): %s; the "
@@ -94,13 +92,12 @@ void Bitmap16::Impl::load_ascii() {
       }
     return;
   }
-  std::string why;
-  const ReadFile in = open_font(sources.ascii, why);
+  const Result<ReadFile> in = open_for_reading(sources.ascii);
   if (!in) {
-    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", why);
+    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", cause(in.failure()));
     return;
   }
-  if (!read_hex_ascii(in.get(), ascii))
+  if (!read_hex_ascii(in->get(), ascii))
     warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", _("no 8 x 16 ASCII glyph in it"));
 }
 

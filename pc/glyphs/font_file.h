@@ -3,18 +3,13 @@
 // when the descriptor got is a regular file's, not a name looked at before that may have changed.
 #pragma once
 
+#include "failures/failure.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 
 namespace vpc {
-
-// Why a font file was not opened: the system's error number, or, with no error, the type bits
-// (S_IFMT) of what the path leads to, which is not a regular file.
-struct FontFileRefusal {
-  int error = 0;
-  unsigned type = 0;
-};
 
 // An open font file's descriptor, closed with its owner.
 class FontDescriptor {
@@ -33,8 +28,13 @@ private:
   int fd_ = -1;
 };
 
-// PATH open for reading, its size in SIZE; none, with REFUSAL set, when it cannot be opened or is
-// not a regular file.
-FontDescriptor open_font_file(const std::string& path, uintmax_t& size, FontFileRefusal& refusal);
+// A font file open for reading, and its size when it was opened.
+struct OpenFontFile {
+  FontDescriptor fd;
+  uintmax_t size = 0;
+};
+
+// PATH open for reading; the failure when it cannot be opened or is not a regular file.
+Result<OpenFontFile> open_font_file(const std::string& path);
 
 } // namespace vpc

@@ -15,6 +15,7 @@
 // syntax is checked before any font file is looked at, so the parser runs without the files.
 #include "glyphs/fontmap_file.h"
 
+#include "failures/cause.h"
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
@@ -184,19 +185,28 @@ std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string
 void check_font_files(std::span<const FontMapLine> lines, const std::string& name) {
   for (const FontMapLine& line : lines) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(line.library.path, ec))
-      throw line_error(name, line.line,
-                       formatted(std::filesystem::exists(line.library.path, ec)
-                                     ? _("font file %s is not a file")
-                                     : _("font file %s does not exist"),
-                                 quote(line.library.path).c_str()));
+    const std::filesystem::file_status st = std::filesystem::status(line.library.path, ec);
+    if (std::filesystem::is_regular_file(st)) continue;
+    const std::string file = quote(line.library.path);
+    std::string why;
+    if (st.type() == std::filesystem::file_type::not_found)
+      why = formatted(_("font file %s does not exist"), file.c_str());
+    else if (ec)
+      // TRANSLATORS: The font file quoted, and the system's reason ("Too many levels of symbolic
+      // links"...).
+      why = formatted(_("font file %s cannot be looked up: %s"), file.c_str(),
+                      cause({.step = Step::identify, .error = ec.value()}).c_str());
+    else
+      why = formatted(_("font file %s is not a file"), file.c_str());
+    throw line_error(name, line.line, why);
   }
 }
 
 std::vector<FontMapLine> read_font_map(const std::string& path) {
-  const std::string text = read_settings_file("VPC_FONTMAP=" + quote(path), path);
+  const Result<std::string> text = read_settings_file(path);
+  if (!text) throw settings_file_refused("VPC_FONTMAP=" + quote(path), text.failure());
   std::vector<FontMapLine> lines =
-      parse_font_map(text, path, std::filesystem::path(path).parent_path());
+      parse_font_map(*text, path, std::filesystem::path(path).parent_path());
   check_font_files(lines, path);
   return lines;
 }

@@ -26,8 +26,8 @@ struct FontMapLine {
 std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string& name,
                                         const std::filesystem::path& base);
 
-// Throws SettingsError, as parse_font_map does, for the first line whose font file does not exist
-// or is not a file.
+// Throws SettingsError, as parse_font_map does, for the first line whose font file does not exist,
+// is not a file or cannot be looked up.
 void check_font_files(std::span<const FontMapLine> lines, const std::string& name);
 
 // Reads the font map file PATH, parses it and checks its font files. Throws SettingsError.

@@ -29,29 +29,33 @@ struct PcfHanzi::Impl {
 PcfHanzi::PcfHanzi() : impl_(std::make_unique<Impl>()) {}
 PcfHanzi::~PcfHanzi() = default;
 
-bool PcfHanzi::open(std::FILE* in, std::string& why) {
+Result<void> PcfHanzi::open(std::FILE* in) {
   Impl& m = *impl_;
-  auto fail = [&m, &why](const char* reason) {
+  auto fail = [&m](Failure failure) {
     m.face.reset();
     m.library.reset();
     m.pcf = {};
-    if (reason) why = reason;
-    return false;
+    return failure;
   };
-  if (!read_whole_file(in, m.pcf, why)) return fail(nullptr);
+  auto unread = [&fail](const char* reason) {
+    return fail({.step = Step::decode, .words = reason});
+  };
+  Result<std::vector<uint8_t>> bytes = read_whole_file(in);
+  if (!bytes) return fail(bytes.failure());
+  m.pcf = std::move(*bytes);
   FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) != 0) return fail("FreeType could not start");
+  if (FT_Init_FreeType(&lib) != 0) return unread("FreeType could not start");
   m.library.reset(lib);
   FT_Face f = nullptr;
   if (FT_New_Memory_Face(lib, m.pcf.data(), FT_Long(m.pcf.size()), 0, &f) != 0)
-    return fail("not a font FreeType can read");
+    return unread("not a font FreeType can read");
   m.face.reset(f);
   // The GB-encoded PCF has a single charmap without a registered encoding, keyed by GL code.
   if (f->num_charmaps < 1 || FT_Set_Charmap(f, f->charmaps[0]) != 0 || f->num_fixed_sizes < 1 ||
       FT_Select_Size(f, 0) != 0)
-    return fail("no bitmap strike with a character map");
+    return unread("no bitmap strike with a character map");
   m.baseline = int(f->size->metrics.ascender >> 6);
-  return true;
+  return {};
 }
 
 bool PcfHanzi::glyph(uint8_t lead, uint8_t trail, Rows& out) const {

@@ -2,11 +2,12 @@
 // PCF driver and keyed by GL code, each placed by its bearing in a 16 x 16 box.
 #pragma once
 
+#include "failures/failure.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <string>
 
 namespace vpc {
 
@@ -19,9 +20,9 @@ public:
   PcfHanzi(const PcfHanzi&) = delete;
   PcfHanzi& operator=(const PcfHanzi&) = delete;
 
-  // Reads the font file IN whole (gzip or not). False, with WHY, when it is no 16-dot font
-  // FreeType can read.
-  bool open(std::FILE* in, std::string& why);
+  // Reads the font file IN whole (gzip or not). The failure when it cannot be read or is no
+  // 16-dot font FreeType can read.
+  Result<void> open(std::FILE* in);
   // The glyph of the GB2312 pair LEAD, TRAIL (EUC bytes 0xA1-0xFE); false when it has none.
   bool glyph(uint8_t lead, uint8_t trail, Rows& out) const;
 

@@ -1,10 +1,10 @@
 #include "glyphs/scalable.h"
 
+#include "failures/cause.h"
 #include "glyphs/font_stream.h"
 #include "glyphs/prebuilt_glyphs.h"
 #include "glyphs/traditional.h"
 #include "messages/error_line.h"
-#include "messages/file_kind.h"
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
@@ -44,6 +44,9 @@ void embolden_centred(FT_Outline& outline, FT_Pos s) {
   FT_Outline_Embolden(&outline, s);
   FT_Outline_Translate(&outline, -s / 2, -s / 2);
 }
+
+// A face of a font file cannot be used, for WHY.
+Failure unusable(const char* why) { return {.step = Step::decode, .words = why}; }
 
 // Beyond this the cache starts over (bytes of masks).
 constexpr size_t kCacheBytes = size_t(32) << 20;
@@ -140,40 +143,30 @@ struct ScalableFonts::Impl {
     if (ft_failed) return nullptr;
     auto [it, fresh] = faces.try_emplace({path, index});
     Face& face = it->second;
-    if (fresh) {
-      std::string why;
-      if (!open_face(face, path, index, why))
+    if (fresh)
+      if (const Result<void> opened = open_face(face, path, index); !opened)
         // TRANSLATORS: The font file's path, the face number in it, and why.
         error_line(formatted(_("typovarn: font %s (face %d) cannot be opened: %s; its glyphs "
                                "come from the fallback fonts"),
-                             escaped(path).c_str(), index, why.c_str()));
-    }
+                             escaped(path).c_str(), index, cause(opened.failure()).c_str()));
     return face.ft && !face.cut ? &face : nullptr;
   }
 
-  // Opens face INDEX of PATH into FACE; false, with the reason in WHY, when it cannot be used.
-  bool open_face(Face& face, const std::string& path, int index, std::string& why) {
-    uintmax_t size = 0;
-    FontFileRefusal refusal;
-    FontDescriptor fd = open_font_file(path, size, refusal);
-    if (!fd) {
-      why = refusal_reason(refusal.error, refusal.type);
-      return false;
-    }
+  // Opens face INDEX of PATH into FACE; the failure when it cannot be used.
+  Result<void> open_face(Face& face, const std::string& path, int index) {
+    Result<OpenFontFile> file = open_font_file(path);
+    if (!file) return file.failure();
     FT_Face f = nullptr;
-    if (face.stream.open_face(ft, std::move(fd), size, path, index, f) != 0) {
+    if (face.stream.open_face(ft, std::move(file->fd), file->size, path, index, f) != 0)
       // TRANSLATORS: Why a font file cannot be used: FreeType does not read it or that face of it.
-      why = _("FreeType cannot read that face of it");
-      return false;
-    }
+      return unusable(_("FreeType cannot read that face of it"));
     if (!f->charmap || !FT_IS_SCALABLE(f)) {
       FT_Done_Face(f);
       // TRANSLATORS: Why a font file cannot be used.
-      why = _("that face has no outlines or no character map");
-      return false;
+      return unusable(_("that face has no outlines or no character map"));
     }
     face.ft = f;
-    return true;
+    return {};
   }
 
   // Whether FACE's file was cut since it was opened, which is said once, the first time a glyph

@@ -2,54 +2,47 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <zlib.h>
 
 namespace vpc {
 
-ReadFile open_for_reading(const std::string& path, FontFileRefusal& refusal) {
-  uintmax_t size = 0;
-  FontDescriptor fd = open_font_file(path, size, refusal);
-  if (!fd) return {nullptr, &std::fclose};
-  ReadFile file(fdopen(fd.get(), "rb"), &std::fclose);
-  if (file)
-    fd.release();
-  else
-    refusal.error = errno;
+Result<ReadFile> open_for_reading(const std::string& path) {
+  Result<OpenFontFile> font = open_font_file(path);
+  if (!font) return font.failure();
+  ReadFile file(fdopen(font->fd.get(), "rb"), &std::fclose);
+  if (!file) return errno_failure(Step::open);
+  font->fd.release();
   return file;
 }
 
 namespace {
 
-bool read_raw(std::FILE* in, std::vector<uint8_t>& out, std::string& why) {
-  out.clear();
+Result<std::vector<uint8_t>> read_raw(std::FILE* in) {
+  std::vector<uint8_t> out;
   uint8_t chunk[1 << 16];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
     out.insert(out.end(), chunk, chunk + n);
-  if (std::ferror(in)) {
-    why = std::strerror(errno);
-    return false;
-  }
-  return true;
+  if (std::ferror(in)) return errno_failure(Step::read);
+  return out;
 }
 
 bool is_gzip(const std::vector<uint8_t>& data) {
   return data.size() >= 18 && data[0] == 0x1F && data[1] == 0x8B;
 }
 
-bool inflate_gzip(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::string& why) {
+// The compressed data is no good, for WHY.
+Failure damaged(std::string why) { return {.step = Step::decode, .words = std::move(why)}; }
+
+Result<std::vector<uint8_t>> inflate_gzip(const std::vector<uint8_t>& in) {
   // The trailer holds the last member's size modulo 4 GiB: a good first guess, trusted no further.
   const size_t t = in.size() - 4;
   const size_t hint =
       size_t(in[t]) | size_t(in[t + 1]) << 8 | size_t(in[t + 2]) << 16 | size_t(in[t + 3]) << 24;
-  out.resize(std::clamp<size_t>(hint, 4096, std::max<size_t>(in.size() * 64, 4096)));
+  std::vector<uint8_t> out(std::clamp<size_t>(hint, 4096, std::max<size_t>(in.size() * 64, 4096)));
 
   z_stream z{};
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
-    why = "zlib could not start";
-    return false;
-  }
+  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) return damaged("zlib could not start");
   std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, &inflateEnd);
   z.next_in = const_cast<Bytef*>(in.data());
   z.avail_in = uInt(in.size());
@@ -68,25 +61,21 @@ bool inflate_gzip(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std
     }
     if (rc == Z_OK) continue;
     if (rc == Z_BUF_ERROR && z.avail_out == 0) continue;
-    why = rc == Z_BUF_ERROR ? "the compressed data ends early"
-                            : std::string("the compressed data is damaged") +
-                                  (z.msg ? std::string(" (") + z.msg + ")" : std::string());
-    return false;
+    return damaged(rc == Z_BUF_ERROR
+                       ? "the compressed data ends early"
+                       : std::string("the compressed data is damaged") +
+                             (z.msg ? std::string(" (") + z.msg + ")" : std::string()));
   }
   out.resize(produced);
-  return true;
+  return out;
 }
 
 } // namespace
 
-bool read_whole_file(std::FILE* in, std::vector<uint8_t>& out, std::string& why) {
-  std::vector<uint8_t> raw;
-  if (!read_raw(in, raw, why)) return false;
-  if (!is_gzip(raw)) {
-    out = std::move(raw);
-    return true;
-  }
-  return inflate_gzip(raw, out, why);
+Result<std::vector<uint8_t>> read_whole_file(std::FILE* in) {
+  Result<std::vector<uint8_t>> raw = read_raw(in);
+  if (!raw || !is_gzip(*raw)) return raw;
+  return inflate_gzip(*raw);
 }
 
 } // namespace vpc

@@ -17,13 +17,13 @@ namespace vpc {
 
 // A file open for reading, closed with its owner.
 using ReadFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-// The font file PATH open for reading (font_file.h); null, with REFUSAL set, when it cannot be
-// opened or is not a regular file.
-ReadFile open_for_reading(const std::string& path, FontFileRefusal& refusal);
+// The font file PATH open for reading (font_file.h); the failure when it cannot be opened or is
+// not a regular file.
+Result<ReadFile> open_for_reading(const std::string& path);
 
 // The bytes of IN from where it stands, inflated if they start with the gzip magic (every member,
-// when there are several). False, with the reason in WHY, when it cannot be read or its data is
-// damaged.
-bool read_whole_file(std::FILE* in, std::vector<uint8_t>& out, std::string& why);
+// when there are several). The failure when it cannot be read (read) or its data is damaged
+// (decode, with zlib's reason).
+Result<std::vector<uint8_t>> read_whole_file(std::FILE* in);
 
 } // namespace vpc

@@ -1,5 +1,6 @@
 #include "machine/machine.h"
 
+#include "failures/cause.h"
 #include "files/folder_path.h"
 #include "files/outputs.h"
 #include "machine/shielded.h"
@@ -8,7 +9,6 @@
 #include "messages/quoted.h"
 #include "messages/translation.h"
 
-#include <cstring>
 #include <new>
 #include <unistd.h>
 
@@ -48,14 +48,27 @@ std::vector<ScriptItem> checked_script(const Settings& s, const OutputGuard& out
 // The console log the settings ask for, opened for the console; null when none is asked for.
 std::FILE* console_log(const Settings& s, const OutputGuard& outputs) {
   if (!s.console_log) return nullptr;
-  std::string why;
-  std::FILE* log = outputs.open(*s.console_log, why);
+  const Result<std::FILE*> log = outputs.open(*s.console_log);
   if (!log)
     // TRANSLATORS: The path, quoted, and why ("Permission denied"...).
     throw SettingsError(
         formatted(_("VPC_CONSOLE_LOG=%s cannot be written: %s; use a writable path"),
-                  quote(*s.console_log).c_str(), why.c_str()));
-  return log;
+                  quote(*s.console_log).c_str(), cause(log.failure()).c_str()));
+  return *log;
+}
+
+// FRAME as a snapshot at PATH, through OUTPUTS.
+Result<void> write_snapshot(const Frame& frame, const OutputGuard& outputs,
+                            const std::string& path) {
+  if (frame.empty())
+    // TRANSLATORS: Why a snapshot was not written.
+    return Failure{.step = Step::encode, .words = _("the screen is not in a graphics mode")};
+  // Checked at power-on too; again on the file opened, as the folder may have changed since.
+  const Result<std::FILE*> file = outputs.open(path);
+  if (!file) return file.failure();
+  Result<void> written = platform::write_snapshot(frame, *file);
+  if (std::fclose(*file) != 0 && written) return errno_failure(Step::close);
+  return written;
 }
 
 } // namespace
@@ -65,7 +78,7 @@ Machine* current_machine() { return g_machine; }
 Machine::Machine(Settings s, int out_fd) : Machine(std::move(s), out_fd, nullptr) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
-    : settings(std::move(s)), disk(settings.disk_folder ? OpenFolder{settings.disk_folder}
+    : settings(std::move(s)), disk(settings.disk_folder ? Result<Folder>(settings.disk_folder)
                                                         : open_folder(settings.disk_root),
                                    platform::make_commit_hook()),
       outputs(disk, settings.kept), script(checked_script(settings, outputs)),
@@ -168,21 +181,12 @@ int Machine::read_key_byte() {
 }
 
 bool Machine::snapshot(const std::string& path) {
-  std::string why;
-  const Frame frame = frame_of(vga);
-  if (frame.empty()) {
-    // TRANSLATORS: Why a snapshot was not written.
-    why = _("the screen is not in a graphics mode");
-  } else if (std::FILE* file = outputs.open(path, why)) {
-    // Checked at power-on too; again on the file opened, as the folder may have changed since.
-    platform::write_snapshot(frame, file, why);
-    if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
-  }
-  if (!why.empty()) {
+  const Result<void> written = write_snapshot(frame_of(vga), outputs, path);
+  if (!written) {
     // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
     // reason).
     error_line(formatted(_("typovarn: no snapshot written to %s: %s"), escaped(path).c_str(),
-                         why.c_str()));
+                         cause(written.failure()).c_str()));
     return false;
   }
   return true;
@@ -247,10 +251,10 @@ int Machine::shut_down(int status) {
   else if (hooks.diagnose)
     if (const auto line = hooks.diagnose(report(status))) error_line(*line);
   bool output_failed = requested_snapshot_failed_;
-  if (const int error = console.log_write_error()) {
+  if (const auto& failed = console.log_failure()) {
     // TRANSLATORS: The path, quoted, and the system's reason.
     error_line(formatted(_("typovarn: the console log %s could not be written: %s"),
-                         quote(*settings.console_log).c_str(), std::strerror(error)));
+                         quote(*settings.console_log).c_str(), cause(*failed).c_str()));
     output_failed = true;
   }
   // An output asked for is part of what the run was to do; the program's own failures come first.

@@ -1,9 +1,7 @@
 #include "messages/file_kind.h"
 
-#include "messages/formatted.h"
 #include "messages/translation.h"
 
-#include <cstring>
 #include <sys/stat.h>
 
 namespace vpc {
@@ -19,12 +17,6 @@ const char* file_kind(unsigned type) {
   case S_IFLNK: return _("a symbolic link");
   default: return _("not a regular file");
   }
-}
-
-std::string refusal_reason(int error, unsigned type) {
-  if (error) return std::strerror(error);
-  // TRANSLATORS: What stands at a path where a file was wanted ("a FIFO (a named pipe)"...).
-  return formatted(_("it is %s, not a file"), file_kind(type));
 }
 
 } // namespace vpc

@@ -24,15 +24,17 @@ int set(int fd, short type, uintmax_t offset, uintmax_t length) {
 
 } // namespace
 
-int lock_bytes(int fd, uintmax_t offset, uintmax_t length, std::chrono::milliseconds wait) {
+Result<void> lock_bytes(int fd, uintmax_t offset, uintmax_t length,
+                        std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     const int error = set(fd, F_WRLCK, offset, length);
-    if (error == 0) return 0;
+    if (error == 0) return {};
     // A file system without these locks (some network and user-space ones) says so.
-    if (error == EINVAL || error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) return 0;
-    if (error != EAGAIN && error != EACCES) return error;
-    if (std::chrono::steady_clock::now() >= deadline) return EAGAIN;
+    if (error == EINVAL || error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) return {};
+    if (error != EAGAIN && error != EACCES) return Failure{.step = Step::lock, .error = error};
+    if (std::chrono::steady_clock::now() >= deadline)
+      return Failure{.step = Step::lock, .error = EAGAIN};
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }

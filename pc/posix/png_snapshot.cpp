@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <png.h>
 #include <vector>
@@ -28,17 +27,14 @@ bool write_png(const Frame& frame, PngWriter& writer);
 
 } // namespace
 
-bool write_snapshot(const Frame& frame, std::FILE* file, std::string& why) {
+Result<void> write_snapshot(const Frame& frame, std::FILE* file) {
   PngWriter writer{.file = file};
-  if (write_png(frame, writer)) return true;
-  if (writer.write_error)
-    why = std::strerror(writer.write_error);
-  else if (!writer.message[0])
-    why = _("out of memory");
-  else
-    // TRANSLATORS: Why a snapshot was not written: libpng's own reason, in English.
-    why = formatted(_("libpng failed (%s)"), writer.message);
-  return false;
+  if (write_png(frame, writer)) return {};
+  if (writer.write_error) return Failure{.step = Step::write, .error = writer.write_error};
+  if (!writer.message[0])
+    return Failure{.step = Step::encode, .error = ENOMEM, .words = _("out of memory")};
+  // TRANSLATORS: Why a snapshot was not written: libpng's own reason, in English.
+  return Failure{.step = Step::encode, .words = formatted(_("libpng failed (%s)"), writer.message)};
 }
 
 namespace {

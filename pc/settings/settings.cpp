@@ -86,8 +86,10 @@ void read_one(const SettingRow& row, const std::string& value, Settings& s) {
   }
   case SettingKind::keys: {
     if (value.empty() || value[0] != '@') return row.store(s, value, 0);
-    return row.store(
-        s, read_settings_file(std::string(row.variable) + "=" + quote(value), value.substr(1)), 0);
+    Result<std::string> script = read_settings_file(value.substr(1));
+    if (!script)
+      throw settings_file_refused(std::string(row.variable) + "=" + quote(value), script.failure());
+    return row.store(s, std::move(*script), 0);
   }
   case SettingKind::path:
     if (value.empty()) refuse(row, value);

@@ -6,18 +6,16 @@
 
 namespace vpc::platform {
 
-bool identify(int fd, FileIdentity& out) {
+Result<FileIdentity> identify(int fd) {
   struct stat st;
-  if (fstat(fd, &st) != 0) return false;
-  out = {st.st_dev, st.st_ino, uintmax_t(st.st_size)};
-  return true;
+  if (fstat(fd, &st) != 0) return errno_failure(Step::identify);
+  return FileIdentity{st.st_dev, st.st_ino, uintmax_t(st.st_size)};
 }
 
-bool identify_at(int root, const char* name, FileIdentity& out) {
+Result<FileIdentity> identify_at(int root, const char* name) {
   struct stat st;
-  if (fstatat(root, name, &st, 0) != 0) return false;
-  out = {st.st_dev, st.st_ino, uintmax_t(st.st_size)};
-  return true;
+  if (fstatat(root, name, &st, 0) != 0) return errno_failure(Step::identify);
+  return FileIdentity{st.st_dev, st.st_ino, uintmax_t(st.st_size)};
 }
 
 } // namespace vpc::platform

@@ -3,7 +3,7 @@
 
 namespace vpc::platform {
 
-int lock_bytes(int, uintmax_t, uintmax_t, std::chrono::milliseconds) { return 0; }
+Result<void> lock_bytes(int, uintmax_t, uintmax_t, std::chrono::milliseconds) { return {}; }
 
 void unlock_bytes(int, uintmax_t, uintmax_t) {}
 

@@ -40,7 +40,10 @@ namespace vpc::platform {
 
 // The disk's root is the page's current folder, where it put the file.
 CommitHook make_commit_hook() {
-  return [](const std::string& name) { return page_write_back(name.c_str()) ? 0 : EIO; };
+  return [](const std::string& name) -> Result<void> {
+    if (page_write_back(name.c_str())) return {};
+    return Failure{.step = Step::commit, .error = EIO, .name = name};
+  };
 }
 
 std::unique_ptr<ProcessBackend> make_process_backend(const Settings&, int) {

@@ -2,11 +2,12 @@
 #include "messages/quoted.h"
 #include "platform.h"
 
+#include <cerrno>
+
 namespace vpc::platform {
 
-bool write_snapshot(const Frame&, std::FILE*, std::string& why) {
-  why = "a web page writes no files";
-  return false;
+Result<void> write_snapshot(const Frame&, std::FILE*) {
+  return Failure{.step = Step::write, .error = ENOSYS, .words = "a web page writes no files"};
 }
 
 // A key script's snapshot would be a file, which a page cannot write: refused at power-on, as a

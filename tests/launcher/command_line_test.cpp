@@ -46,7 +46,7 @@ protected:
 // Whether LINE opened FOLDER: the same folder by device and inode, whatever the names.
 bool opened(const launcher::CommandLine& line, const fs::path& folder) {
   struct stat a, b;
-  return line.opened.fd && fstat(line.opened.fd->get(), &a) == 0 && stat(folder.c_str(), &b) == 0 &&
+  return line.opened && fstat(line.opened->get(), &a) == 0 && stat(folder.c_str(), &b) == 0 &&
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 

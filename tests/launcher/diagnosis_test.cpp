@@ -9,8 +9,8 @@
 
 namespace {
 
-using vpc::DiskStep;
 using vpc::RunReport;
+using vpc::Step;
 
 // A run that got as far as the main screen in /zel.
 RunReport ran() {
@@ -35,25 +35,25 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
       {"no file",
        [](RunReport& r) {
          r.opened.reset();
-         r.disk_failure = {DiskStep::lookup, ENOENT, "ZEL.COM"};
+         r.disk_failure = {Step::lookup, ENOENT, "ZEL.COM"};
        },
        {"ZEL.COM in /zel", "cannot be opened for reading and writing", "no such file"}},
       {"a folder",
        [](RunReport& r) {
          r.opened.reset();
-         r.disk_failure = {DiskStep::open, EISDIR, "ZEL.COM"};
+         r.disk_failure = {Step::open, EISDIR, "ZEL.COM"};
        },
        {"ZEL.COM in /zel", "it is a folder"}},
       {"permission",
        [](RunReport& r) {
          r.opened.reset();
-         r.disk_failure = {DiskStep::open, EACCES, "zel.com"};
+         r.disk_failure = {Step::open, EACCES, "zel.com"};
        },
        {"zel.com in /zel", "Permission denied"}},
       {"several spellings",
        [](RunReport& r) {
          r.opened.reset();
-         r.disk_failure = {DiskStep::lookup, ENOTUNIQ, "ZEL.COM", {"Zel.Com", "zel.com"}};
+         r.disk_failure = {Step::lookup, ENOTUNIQ, "ZEL.COM", {"Zel.Com", "zel.com"}};
        },
        {"ZEL.COM in /zel", "differ only in case", "Zel.Com, zel.com"}},
       {"too short",
@@ -71,7 +71,7 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
       {"unreadable",
        [](RunReport& r) {
          r.graphics_tried = false;
-         r.disk_failure = {DiskStep::read, EIO, "ZEL.COM"};
+         r.disk_failure = {Step::read, EIO, "ZEL.COM"};
        },
        {"/zel/ZEL.COM cannot be read", "reading it failed", "Input/output error"}},
       {"ega",
@@ -82,18 +82,18 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
        {"VPC_ADAPTER=hercules"}},
       {"disk full",
        [](RunReport& r) {
-         r.disk_failure = {DiskStep::write, ENOSPC, "ZEL.COM"};
+         r.disk_failure = {Step::write, ENOSPC, "ZEL.COM"};
        },
        {"not saved in /zel/ZEL.COM", "writing the record failed", "No space left on device"}},
       {"commit",
        [](RunReport& r) {
          r.opened = "zel.com";
-         r.disk_failure = {DiskStep::commit, EIO, "zel.com"};
+         r.disk_failure = {Step::commit, EIO, "zel.com"};
        },
        {"not saved in /zel/zel.com", "committing it to the disk failed", "Input/output error"}},
       {"seek",
        [](RunReport& r) {
-         r.disk_failure = {DiskStep::seek, EINVAL, "ZEL.COM"};
+         r.disk_failure = {Step::seek, EINVAL, "ZEL.COM"};
        },
        {"moving to the record failed"}},
   };
@@ -159,7 +159,7 @@ TEST(Diagnosis, NothingWhenTheRunWentWellOrTheCauseWasToldAlready) {
       // A disk failure in a run that ended well is no failure of the run.
       {"old failure",
        [](RunReport& r) {
-         r.disk_failure = {DiskStep::write, ENOSPC, "ZEL.COM"};
+         r.disk_failure = {Step::write, ENOSPC, "ZEL.COM"};
        }},
       {"no display",
        [](RunReport& r) {

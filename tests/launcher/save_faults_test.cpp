@@ -21,11 +21,11 @@
 namespace {
 
 using vpc::DiskFault;
-using vpc::DiskStep;
+using vpc::Step;
 
 // Faults for the next calls of a step, in order; a fault with FOREVER stays once reached.
 struct Planned {
-  DiskStep step;
+  Step step;
   DiskFault fault;
   bool forever = false;
 };
@@ -39,10 +39,10 @@ protected:
   }
   // Runs MAIN to its end with KEYS and PLAN; returns the status, and the standard error in ERR.
   int run(const std::string& keys, std::vector<Planned> plan = {}) {
-    std::map<DiskStep, std::deque<Planned>> queue;
+    std::map<Step, std::deque<Planned>> queue;
     for (const Planned& p : plan)
       queue[p.step].push_back(p);
-    return run_hooked(keys, [queue](DiskStep step) mutable -> std::optional<DiskFault> {
+    return run_hooked(keys, [queue](Step step) mutable -> std::optional<DiskFault> {
       auto& q = queue[step];
       if (q.empty()) return std::nullopt;
       const Planned p = q.front();
@@ -103,71 +103,82 @@ TEST_P(SaveFaultTable, LeavesTheOldRecordOrTheNewAndSaysWhich) {
 const std::string kNotSaved = "the choice was not saved in ";
 const std::string kBack = "; bytes 32 to 35 hold the old record again";
 
-Planned once(DiskStep step, int error) { return {step, {error, 0}}; }
-Planned always(DiskStep step, int error) { return {step, {error, 0}, true}; }
-Planned short_by(DiskStep step, size_t count) { return {step, {0, count}}; }
+Planned once(Step step, int error) { return {step, {error, 0}}; }
+Planned always(Step step, int error) { return {step, {error, 0}, true}; }
+Planned short_by(Step step, size_t count) { return {step, {0, count}}; }
 
 const FaultCase kFaultCases[] = {
     // At start-up: the file is not opened or not read, and nothing is written.
     {"open_EIO",
-     {once(DiskStep::open, EIO)},
+     {once(Step::open, EIO)},
      vpc::ExitStatus::failed,
      false,
      "cannot be opened for reading and writing: Input/output error"},
-    {"open_EINTR_is_retried", {once(DiskStep::open, EINTR)}, vpc::ExitStatus::done, true, ""},
+    {"open_EINTR_is_retried", {once(Step::open, EINTR)}, vpc::ExitStatus::done, true, ""},
+    // Opened, but what the descriptor is cannot be told, or it cannot be made to wait on reads.
+    {"fstat_EIO",
+     {once(Step::identify, EIO)},
+     vpc::ExitStatus::failed,
+     false,
+     "cannot be opened for reading and writing: Input/output error"},
+    {"fcntl_EBADF",
+     {once(Step::unblock, EBADF)},
+     vpc::ExitStatus::failed,
+     false,
+     "cannot be opened for reading and writing: Bad file descriptor"},
     {"read_EIO",
-     {always(DiskStep::read, EIO)},
+     {always(Step::read, EIO)},
      vpc::ExitStatus::failed,
      false,
      "cannot be read: reading it failed: Input/output error"},
-    {"read_EINTR_is_retried", {once(DiskStep::read, EINTR)}, vpc::ExitStatus::done, true, ""},
+    {"read_EINTR_is_retried", {once(Step::read, EINTR)}, vpc::ExitStatus::done, true, ""},
     {"read_short_is_read_on",
-     {short_by(DiskStep::read, 1), short_by(DiskStep::read, 2)},
+     {short_by(Step::read, 1), short_by(Step::read, 2)},
      vpc::ExitStatus::done,
      true,
      ""},
     // The save: nothing written, or written and put back.
     {"write_EIO",
-     {always(DiskStep::write, EIO)},
+     {always(Step::write, EIO)},
      vpc::ExitStatus::failed,
      false,
      "writing the record failed: Input/output error; nothing was written"},
     {"write_ENOSPC",
-     {always(DiskStep::write, ENOSPC)},
+     {always(Step::write, ENOSPC)},
      vpc::ExitStatus::failed,
      false,
      "writing the record failed: No space left on device; nothing was written"},
     {"write_EFBIG",
-     {always(DiskStep::write, EFBIG)},
+     {always(Step::write, EFBIG)},
      vpc::ExitStatus::failed,
      false,
      "writing the record failed: File too large; nothing was written"},
-    {"write_EINTR_is_retried", {once(DiskStep::write, EINTR)}, vpc::ExitStatus::done, true, ""},
-    {"write_short_is_written_on", {short_by(DiskStep::write, 2)}, vpc::ExitStatus::done, true, ""},
+    {"write_EINTR_is_retried", {once(Step::write, EINTR)}, vpc::ExitStatus::done, true, ""},
+    {"write_short_is_written_on", {short_by(Step::write, 2)}, vpc::ExitStatus::done, true, ""},
     {"write_short_then_ENOSPC_is_put_back",
-     {short_by(DiskStep::write, 2), once(DiskStep::write, ENOSPC)},
+     {short_by(Step::write, 2), once(Step::write, ENOSPC)},
      vpc::ExitStatus::failed,
      false,
      "writing the record failed: No space left on device" + kBack},
     {"write_short_then_EFBIG_is_put_back",
-     {short_by(DiskStep::write, 3), once(DiskStep::write, EFBIG)},
+     {short_by(Step::write, 3), once(Step::write, EFBIG)},
      vpc::ExitStatus::failed,
      false,
      "writing the record failed: File too large" + kBack},
     {"fsync_EIO_is_put_back",
-     {once(DiskStep::commit, EIO)},
+     {once(Step::commit, EIO)},
      vpc::ExitStatus::failed,
      false,
      "committing it to the disk failed: Input/output error" + kBack},
     {"fsync_ENOSPC_is_put_back",
-     {once(DiskStep::commit, ENOSPC)},
+     {once(Step::commit, ENOSPC)},
      vpc::ExitStatus::failed,
      false,
      "committing it to the disk failed: No space left on device" + kBack},
-    {"fsync_EINTR_is_retried", {once(DiskStep::commit, EINTR)}, vpc::ExitStatus::done, true, ""},
+    {"fsync_EINTR_is_retried", {once(Step::commit, EINTR)}, vpc::ExitStatus::done, true, ""},
     // After the commit the record is on disk: a failing close loses nothing.
-    {"close_EIO", {always(DiskStep::close, EIO)}, vpc::ExitStatus::done, true, ""},
-    {"close_EINTR", {always(DiskStep::close, EINTR)}, vpc::ExitStatus::done, true, ""},
+    {"close_EIO", {always(Step::close, EIO)}, vpc::ExitStatus::done, true, ""},
+    {"close_EINTR", {always(Step::close, EINTR)}, vpc::ExitStatus::done, true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTable, ::testing::ValuesIn(kFaultCases),
@@ -182,7 +193,7 @@ TEST_F(SaveFaultsTest, AWriteThatCannotBePutBackSaysTheRecordMayBeMixed) {
   ASSERT_NE(fresh[0], old[0]) << "the first two bytes must change for the mix to show";
   const auto before = write_zel(old);
   // Two bytes reach the file, then the disk takes nothing more, not even the old bytes.
-  EXPECT_EQ(run(kSave, {short_by(DiskStep::write, 2), always(DiskStep::write, EIO)}),
+  EXPECT_EQ(run(kSave, {short_by(Step::write, 2), always(Step::write, EIO)}),
             int(vpc::ExitStatus::failed));
   auto mixed = before;
   mixed[32] = fresh[0];
@@ -251,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedUnderneath, ::testing::ValuesIn(kUndern
 class DuringTheSave : public SaveFaultsTest {
 protected:
   // Runs the saving key script with HOOK seeing every call of the disk's (the Nth of its step).
-  int run_with(std::function<std::optional<DiskFault>(DiskStep, int)> hook) {
-    return run_hooked(kSave, [hook, calls = std::map<DiskStep, int>()](DiskStep step) mutable {
+  int run_with(std::function<std::optional<DiskFault>(Step, int)> hook) {
+    return run_hooked(kSave, [hook, calls = std::map<Step, int>()](Step step) mutable {
       return hook(step, ++calls[step]);
     });
   }
@@ -260,21 +271,21 @@ protected:
   // Another program's save of NEW on a disk of its own, as a second typovarn makes it.
   bool other_save(const std::vector<uint8_t>& record) {
     vpc::Disk other(dir_.string());
-    FILE* f = other.open("ZEL.COM", "rb+");
-    EXPECT_NE(f, nullptr);
+    const vpc::Result<FILE*> f = other.open("ZEL.COM", "rb+");
+    EXPECT_TRUE(f);
     if (!f) return false;
-    const bool saved = other.write_at(f, 32, record);
+    const bool saved = bool(other.write_at(*f, 32, record));
     other_failure = other.last_failure();
-    std::fclose(f);
+    std::fclose(*f);
     return saved;
   }
-  std::optional<vpc::DiskFailure> other_failure;
+  std::optional<vpc::Failure> other_failure;
 };
 
 // The file cut to 10 bytes at the Nth call of a step of the save.
 struct CutCase {
   const char* label;
-  DiskStep step;
+  Step step;
   int call;
   std::string line;
 };
@@ -286,7 +297,7 @@ class CutDuringTheSave : public DuringTheSave, public ::testing::WithParamInterf
 TEST_P(CutDuringTheSave, IsNeverGrownAndTheSaveFails) {
   const CutCase& c = GetParam();
   const auto before = write_zel(kOld);
-  const int status = run_with([&](DiskStep step, int n) -> std::optional<DiskFault> {
+  const int status = run_with([&](Step step, int n) -> std::optional<DiskFault> {
     if (step == c.step && n == c.call) cut(10);
     return std::nullopt;
   });
@@ -298,9 +309,9 @@ TEST_P(CutDuringTheSave, IsNeverGrownAndTheSaveFails) {
 
 const CutCase kCuts[] = {
     // Start-up's read is the first; the save's own read of the old bytes the second.
-    {"before_the_record_goes_out", DiskStep::read, 2, "saved; nothing was written"},
+    {"before_the_record_goes_out", Step::read, 2, "saved; nothing was written"},
     // Just before the record reaches the disk, which would fill the file out to it.
-    {"as_the_record_goes_out", DiskStep::write, 1, "saved, and is left that long"},
+    {"as_the_record_goes_out", Step::write, 1, "saved, and is left that long"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, CutDuringTheSave, ::testing::ValuesIn(kCuts), support::case_name);
@@ -310,18 +321,18 @@ TEST_F(DuringTheSave, AnotherSaveWaitsForThisOneAndNeverUndoesOrIsUndone) {
   const std::vector<uint8_t> theirs = {0x14, 0x14, 0x14, 0x14};
   std::vector<bool> others;
   // The commit fails; while it is held, and while the old record is put back, another save tries.
-  const int status = run_with([&](DiskStep step, int n) -> std::optional<DiskFault> {
-    if (step == DiskStep::commit && n == 1) {
+  const int status = run_with([&](Step step, int n) -> std::optional<DiskFault> {
+    if (step == Step::commit && n == 1) {
       others.push_back(other_save(theirs));
       return DiskFault{EIO, 0};
     }
-    if (step == DiskStep::write && n == 2) others.push_back(other_save(theirs));
+    if (step == Step::write && n == 2) others.push_back(other_save(theirs));
     return std::nullopt;
   });
   EXPECT_EQ(status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(others, (std::vector<bool>{false, false})) << "another save went through meanwhile";
   ASSERT_TRUE(other_failure);
-  EXPECT_EQ(other_failure->step, DiskStep::lock);
+  EXPECT_EQ(other_failure->step, Step::lock);
   EXPECT_EQ(other_failure->error, EAGAIN);
   EXPECT_EQ(read_zel(), before);
   EXPECT_NE(err.find("committing it to the disk failed: Input/output error" + kBack),
@@ -335,8 +346,8 @@ TEST_F(DuringTheSave, AnotherSaveWaitsForThisOneAndNeverUndoesOrIsUndone) {
 TEST_F(DuringTheSave, BytesAnotherProgramWroteMeanwhileAreNotPutBackOver) {
   const auto before = write_zel(kOld);
   const std::vector<uint8_t> theirs = {0x14, 0x14, 0x14, 0x14};
-  const int status = run_with([&](DiskStep step, int n) -> std::optional<DiskFault> {
-    if (step != DiskStep::commit || n != 1) return std::nullopt;
+  const int status = run_with([&](Step step, int n) -> std::optional<DiskFault> {
+    if (step != Step::commit || n != 1) return std::nullopt;
     // A program that takes no lock writes its own bytes, then the commit fails.
     const int fd = ::open(zel().c_str(), O_WRONLY);
     EXPECT_EQ(pwrite(fd, theirs.data(), theirs.size(), 32), 4);

@@ -96,8 +96,8 @@ TEST_F(SettingsRecordTest, FailedWriteIsReportedAndLeavesTheOldRecord) {
   open_zel();
   ASSERT_EQ(READCFG(), 1);
   MAINMENU.FONT[0] = 1;
-  m().disk.inject([](vpc::DiskStep step) -> std::optional<vpc::DiskFault> {
-    if (step == vpc::DiskStep::write) return vpc::DiskFault{ENOSPC};
+  m().disk.inject([](vpc::Step step) -> std::optional<vpc::DiskFault> {
+    if (step == vpc::Step::write) return vpc::DiskFault{ENOSPC};
     return std::nullopt;
   });
   EXPECT_EQ(WRITECFG(), 0);

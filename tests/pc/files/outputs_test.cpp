@@ -1,6 +1,7 @@
 // The machine's own output files against the files the settings keep: an output is told apart on
 // the descriptor it got, so no name, link or hard link leads it onto a kept file, even one put in
 // place after the check at power-on; a new file is never made through a link.
+#include "pc/failures/cause.h"
 #include "pc/files/outputs.h"
 #include "program/app/run.h"
 #include "support/program_fixture.h"
@@ -25,11 +26,10 @@ protected:
   }
   // Opens PATH (under the root) through the guard and writes TEXT; the reason when it fails.
   std::string write(const fs::path& path, const std::string& text = "new") {
-    std::string why;
-    std::FILE* f = guard.open(path.string(), why);
-    if (!f) return why;
-    std::fputs(text.c_str(), f);
-    EXPECT_EQ(std::fclose(f), 0);
+    const vpc::Result<std::FILE*> f = guard.open(path.string());
+    if (!f) return vpc::cause(f.failure());
+    std::fputs(text.c_str(), *f);
+    EXPECT_EQ(std::fclose(*f), 0);
     return "";
   }
   std::string kept() { return read_file(root / "ZEL.COM"); }

@@ -1,6 +1,7 @@
 // The 16-dot fonts behind the text cells: glyphs as the Debian font files hold them, lazy and
 // fault-tolerant loading with Unifont's hanzi when the GB2312 font is missing, the hex font
 // readers and the whole-file reader that inflates gzip.
+#include "pc/failures/cause.h"
 #include "pc/glyphs/bitmap16.h"
 #include "pc/glyphs/bitmap16_tables.h"
 #include "pc/glyphs/hanzi16_grid.h"
@@ -25,13 +26,14 @@ constexpr Bitmap16::Hanzi kHan = {0x2000, 0x1004, 0x1BFE, 0x180C, 0x410C, 0x210C
 
 // PATH read whole by the font readers.
 bool read_whole(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
-  FontFileRefusal refusal;
-  const ReadFile in = open_for_reading(path, refusal);
-  if (!in) {
-    why = refusal_reason(refusal.error, refusal.type);
+  const Result<ReadFile> in = open_for_reading(path);
+  Result<std::vector<uint8_t>> read = in ? read_whole_file(in->get()) : in.failure();
+  if (!read) {
+    why = cause(read.failure());
     return false;
   }
-  return read_whole_file(in.get(), out, why);
+  out = std::move(*read);
+  return true;
 }
 
 class TempDir : public ::testing::Test {

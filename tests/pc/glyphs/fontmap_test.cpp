@@ -5,6 +5,8 @@
 #include "pc/settings/settings.h"
 #include "support/case_name.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -163,6 +165,20 @@ TEST_F(FontMapFiles, ReadingAMapChecksItsFontFiles) {
   } catch (const SettingsError& e) {
     EXPECT_NE(std::string(e.what()).find("VPC_FONTMAP='" + path + "': line 2: font file '" +
                                          (dir / "missing.ttf").string() + "' does not exist"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+TEST_F(FontMapFiles, AFontFileThatCannotBeLookedUpSaysWhy) {
+  fs::create_symlink("loop.ttf", dir / "loop.ttf");
+  try {
+    parse("4 loop.ttf\n");
+    FAIL() << "accepted a font file behind a loop of links";
+  } catch (const SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find("VPC_FONTMAP='my.map': line 1: font file '" +
+                                         (dir / "loop.ttf").string() +
+                                         "' cannot be looked up: " + std::strerror(ELOOP)),
               std::string::npos)
         << e.what();
   }

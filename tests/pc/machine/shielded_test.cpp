@@ -17,7 +17,7 @@ namespace {
 
 struct Case {
   const char* what;
-  vpc::DiskStep step;
+  vpc::Step step;
   bool (*fails)(FILE* fp); // the stream's call, true when it failed without throwing
   bool calls_in_again;
 };
@@ -31,13 +31,13 @@ bool close_fails(FILE* fp) { return std::fclose(fp) == EOF; }
 
 int program() {
   FILE* fp = vpc::dos_fopen("ZEL.COM", "rb+");
-  vpc::current_machine()->disk.inject([](vpc::DiskStep step) -> std::optional<vpc::DiskFault> {
+  vpc::current_machine()->disk.inject([](vpc::Step step) -> std::optional<vpc::DiskFault> {
     if (step == g_case->step) throw std::bad_alloc();
     return std::nullopt;
   });
   g_failed_quietly = g_case->fails(fp);
   // Closed while the exception is held: the descriptor goes all the same.
-  if (g_case->step != vpc::DiskStep::close) std::fclose(fp);
+  if (g_case->step != vpc::Step::close) std::fclose(fp);
   if (g_case->calls_in_again) {
     vpc::peekb(0, 0);
     g_went_on = true;
@@ -47,12 +47,12 @@ int program() {
 
 TEST(ShieldedCallbacks, AnExceptionUnderStdioEndsTheRunAtTheProgramsNextCallOrItsReturn) {
   const Case cases[] = {
-      {"read, then a call in", vpc::DiskStep::read, read_fails, true},
-      {"read, then the program returns", vpc::DiskStep::read, read_fails, false},
-      {"write, then a call in", vpc::DiskStep::write, write_fails, true},
-      {"write, then the program returns", vpc::DiskStep::write, write_fails, false},
-      {"close, then a call in", vpc::DiskStep::close, close_fails, true},
-      {"close, then the program returns", vpc::DiskStep::close, close_fails, false},
+      {"read, then a call in", vpc::Step::read, read_fails, true},
+      {"read, then the program returns", vpc::Step::read, read_fails, false},
+      {"write, then a call in", vpc::Step::write, write_fails, true},
+      {"write, then the program returns", vpc::Step::write, write_fails, false},
+      {"close, then a call in", vpc::Step::close, close_fails, true},
+      {"close, then the program returns", vpc::Step::close, close_fails, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

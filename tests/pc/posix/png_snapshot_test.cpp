@@ -2,6 +2,7 @@
 // the colour indices and whose palette holds each index's current DAC colour, widened.
 #include "pc/devices/ports.h"
 #include "pc/devices/vga.h"
+#include "pc/failures/cause.h"
 #include "pc/platform.h"
 #include "support/text.h"
 
@@ -31,11 +32,11 @@ protected:
     ports.write(0x3C9, b);
   }
   Png snap_and_decode() {
-    std::string why;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr) << path;
     if (!file) return {};
-    EXPECT_TRUE(platform::write_snapshot(frame_of(vga), file, why)) << why;
+    const Result<void> written = platform::write_snapshot(frame_of(vga), file);
+    EXPECT_TRUE(written) << (written ? "" : cause(written.failure()));
     EXPECT_EQ(std::fclose(file), 0);
     Png png;
     EXPECT_TRUE(read_png(path, png)) << path;

@@ -39,11 +39,11 @@ protected:
   std::unique_ptr<vpc::ProcessBackend> processes(const std::string& comspec) {
     vpc::Settings s;
     s.comspec = comspec;
-    folder_ = vpc::open_folder(dir_.string());
-    return vpc::platform::make_process_backend(s, folder_.fd->get());
+    folder_ = *vpc::open_folder(dir_.string());
+    return vpc::platform::make_process_backend(s, folder_->get());
   }
   std::string file(const char* name) { return read_file(dir_ / name); }
-  vpc::OpenFolder folder_;
+  vpc::Folder folder_;
 };
 
 TEST_F(ProcessTest, RunsInTheDiskFolderWithComspecNamingTheInterpreter) {

@@ -33,10 +33,6 @@ Result<std::shared_ptr<PcfHanzi>> read_pcf(const std::string& path) {
   return pcf;
 }
 
-bool bit(std::span<const uint8_t> bits, int code) {
-  return bits[size_t(code / 8)] >> (code % 8) & 1;
-}
-
 } // namespace
 
 struct Bitmap16::Impl {
@@ -46,7 +42,7 @@ struct Bitmap16::Impl {
   Hanzi16Grid hanzi; // from whichever source the hanzi come from; empty when none could be read
 
   bool ascii_tried = false;
-  HexAscii ascii;
+  Ascii16Grid ascii;
 
   void load_hanzi();
   void load_ascii();
@@ -60,8 +56,9 @@ void Bitmap16::Impl::load_hanzi() {
   }
   const Result<std::shared_ptr<PcfHanzi>> pcf = read_pcf(sources.hanzi);
   if (pcf) {
-    hanzi.use_source([font = *pcf](uint8_t lead, uint8_t trail, Hanzi16Grid::Glyph& out) {
-      return font->glyph(lead, trail, out);
+    hanzi.use_source([font = *pcf](size_t slot, Hanzi16Grid::Glyph& out) {
+      const Gb2312Pair pair = gb2312_pair(slot);
+      return font->glyph(pair.lead, pair.trail, out);
     });
     return;
   }
@@ -85,11 +82,7 @@ void Bitmap16::Impl::load_hanzi() {
 void Bitmap16::Impl::load_ascii() {
   ascii_tried = true;
   if (still_as_built(tables::ascii16_file, sources.ascii)) {
-    for (int code = 0; code < tables::kAscii16Codes; ++code)
-      if (bit(tables::ascii16_present, code)) {
-        ascii.glyphs[size_t(code)] = tables::ascii16_rows[size_t(code)];
-        ascii.present.set(size_t(code));
-      }
+    ascii.use_table(tables::ascii16_rows, tables::ascii16_present);
     return;
   }
   const Result<ReadFile> in = open_for_reading(sources.ascii);
@@ -114,16 +107,13 @@ Bitmap16::~Bitmap16() = default;
 bool Bitmap16::hanzi(uint8_t lead, uint8_t trail, Hanzi& out) {
   if (!is_gb2312_byte(lead) || !is_gb2312_byte(trail)) return false;
   if (!impl_->hanzi_tried) impl_->load_hanzi();
-  return impl_->hanzi.glyph(lead, trail, out);
+  return impl_->hanzi.glyph(gb2312_slot(lead, trail), out);
 }
 
 bool Bitmap16::ascii(uint8_t byte, Ascii& out) {
-  if (byte < HexAscii::kFirst || byte > HexAscii::kLast) return false;
-  Impl& m = *impl_;
-  if (!m.ascii_tried) m.load_ascii();
-  if (!m.ascii.present.test(byte - HexAscii::kFirst)) return false;
-  out = m.ascii.glyphs[byte - HexAscii::kFirst];
-  return true;
+  if (byte < kAsciiFirst || byte > kAsciiLast) return false;
+  if (!impl_->ascii_tried) impl_->load_ascii();
+  return impl_->ascii.glyph(size_t(byte - kAsciiFirst), out);
 }
 
 } // namespace vpc

@@ -18,4 +18,12 @@ constexpr size_t gb2312_slot(uint8_t lead, uint8_t trail) {
   return size_t(lead - kGb2312First) * kGb2312Cells + size_t(trail - kGb2312First);
 }
 
+// The pair at SLOT, lead first: gb2312_slot's way back.
+struct Gb2312Pair {
+  uint8_t lead, trail;
+};
+constexpr Gb2312Pair gb2312_pair(size_t slot) {
+  return {uint8_t(kGb2312First + slot / kGb2312Cells), uint8_t(kGb2312First + slot % kGb2312Cells)};
+}
+
 } // namespace vpc

@@ -7,37 +7,6 @@
 
 namespace vpc {
 
-void Hanzi16Grid::set(size_t slot, const Glyph& glyph) {
-  if (read_.empty()) {
-    read_.resize(kGb2312Slots);
-    glyphs = read_;
-  }
-  read_[slot] = glyph;
-  present.set(slot);
-}
-
-void Hanzi16Grid::use_table(std::span<const Glyph, kGb2312Slots> table,
-                            std::span<const uint8_t> bits) {
-  read_ = {};
-  glyphs = table;
-  for (size_t slot = 0; slot < present.size(); ++slot)
-    present[slot] = bits[slot / 8] >> (slot % 8) & 1;
-}
-
-void Hanzi16Grid::use_source(Source source) { source_ = std::move(source); }
-
-bool Hanzi16Grid::glyph(uint8_t lead, uint8_t trail, Glyph& out) {
-  if (!is_gb2312_byte(lead) || !is_gb2312_byte(trail)) return false;
-  const size_t slot = gb2312_slot(lead, trail);
-  if (source_ && !asked_.test(slot)) {
-    asked_.set(slot);
-    if (Glyph g{}; source_(lead, trail, g)) set(slot, g);
-  }
-  if (!present.test(slot)) return false;
-  out = glyphs[slot];
-  return true;
-}
-
 bool read_hex_gb2312(std::FILE* in, Hanzi16Grid& out) {
   out.present.reset();
   std::unordered_map<char32_t, size_t> slot_of;

@@ -4,14 +4,15 @@
 
 namespace vpc {
 
-bool read_hex_ascii(std::FILE* in, HexAscii& out) {
+bool read_hex_ascii(std::FILE* in, Ascii16Grid& out) {
   out.present.reset();
   read_hex_glyphs(in, [&](const HexGlyph& g) {
-    if (g.code > char32_t(HexAscii::kLast)) return false; // sorted: nothing further is ASCII
-    if (g.code < char32_t(HexAscii::kFirst) || g.width != 8) return true;
+    if (g.code > char32_t(kAsciiLast)) return false; // sorted: nothing further is ASCII
+    if (g.code < char32_t(kAsciiFirst) || g.width != 8) return true;
+    Ascii16Grid::Glyph glyph;
     for (size_t r = 0; r < 16; ++r)
-      out.glyphs[g.code - HexAscii::kFirst][r] = uint8_t(g.rows[r]);
-    out.present.set(size_t(g.code - HexAscii::kFirst));
+      glyph[r] = uint8_t(g.rows[r]);
+    out.set(size_t(g.code - kAsciiFirst), glyph);
     return true;
   });
   return out.present.any();

@@ -3,20 +3,19 @@
 // leftmost pixel). Only U+0020-U+007E are kept; reading stops at the first code point past them.
 #pragma once
 
-#include <array>
-#include <bitset>
+#include "glyphs/glyph16_grid.h"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace vpc {
 
-struct HexAscii {
-  static constexpr int kFirst = 0x20, kLast = 0x7E;
-  std::array<std::array<uint8_t, 16>, kLast - kFirst + 1> glyphs{};
-  std::bitset<kLast - kFirst + 1> present; // a line that is not 8 x 16 leaves its glyph absent
-};
+// Printable ASCII: the 8 x 16 glyphs, a character's slot its code less kAsciiFirst.
+constexpr int kAsciiFirst = 0x20, kAsciiLast = 0x7E;
+using Ascii16Grid = Glyph16Grid<uint8_t, kAsciiLast - kAsciiFirst + 1>;
 
-// Reads the ASCII glyphs from IN. Returns false when the file held no usable glyph at all.
-bool read_hex_ascii(std::FILE* in, HexAscii& out);
+// Reads the ASCII glyphs from IN (a line that is not 8 x 16 leaves its glyph absent). Returns
+// false when the file held no usable glyph at all.
+bool read_hex_ascii(std::FILE* in, Ascii16Grid& out);
 
 } // namespace vpc

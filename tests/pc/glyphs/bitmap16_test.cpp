@@ -283,7 +283,7 @@ TEST(HexAscii, ReadsPrintableAsciiAndStopsPastIt) {
                                 "007F:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
                                 "0043:0000003C424240404040424242423C00\n");
   ASSERT_TRUE(in);
-  HexAscii font;
+  Ascii16Grid font;
   ASSERT_TRUE(read_hex_ascii(in.get(), font));
   EXPECT_EQ(font.present.count(), 2u);
   EXPECT_TRUE(font.present.test('A' - 0x20));
@@ -305,7 +305,7 @@ TEST(HexAscii, SkipsLinesThatAreNotEightBySixteen) {
                 "\n"
                 "0046:0000007E404040407C40404040400000\n");
   ASSERT_TRUE(in);
-  HexAscii font;
+  Ascii16Grid font;
   ASSERT_TRUE(read_hex_ascii(in.get(), font));
   EXPECT_EQ(font.present.count(), 1u);
   EXPECT_TRUE(font.present.test('F' - 0x20));
@@ -314,7 +314,7 @@ TEST(HexAscii, SkipsLinesThatAreNotEightBySixteen) {
 TEST(HexAscii, EmptyInputHasNoGlyph) {
   const ReadFile in = text_file("");
   ASSERT_TRUE(in);
-  HexAscii font;
+  Ascii16Grid font;
   EXPECT_FALSE(read_hex_ascii(in.get(), font));
 }
 

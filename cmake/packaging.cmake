@@ -95,20 +95,23 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The host system's fonts, read at run time by path (dist/font-packages: a name, and
-# "recommends" for the X font that Debian lets a package recommend but not depend on). The only
-# simplified FangSong comes with TeX Live.
+# "recommends" for the X font that Debian lets a package recommend but not depend on, "suggests"
+# for one used only where it is installed).
 file(STRINGS ${PROJECT_SOURCE_DIR}/dist/font-packages font_lines REGEX "^[a-z0-9]")
 set(TYPOVARN_FONT_PACKAGES)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS)
 foreach(line ${font_lines})
   if(line MATCHES "^([^ ]+) +recommends$")
     list(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^([^ ]+) +suggests$")
+    list(APPEND CPACK_DEBIAN_PACKAGE_SUGGESTS ${CMAKE_MATCH_1})
   else()
     list(APPEND TYPOVARN_FONT_PACKAGES ${line})
   endif()
 endforeach()
 list(JOIN CPACK_DEBIAN_PACKAGE_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS texlive-lang-chinese)
+list(JOIN CPACK_DEBIAN_PACKAGE_SUGGESTS ", " CPACK_DEBIAN_PACKAGE_SUGGESTS)
 # The window's SDL2 is loaded at run time (dlopen), so dpkg-shlibdeps cannot see it.
 if(TYPOVARN_PLATFORM STREQUAL "desktop")
   list(APPEND TYPOVARN_FONT_PACKAGES libsdl2-2.0-0)

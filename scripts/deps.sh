@@ -6,7 +6,7 @@ build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev li
   libgtest-dev libbenchmark-dev opencc libopencc1.1 gettext)
 # The host system's fonts: one list for this script, the package and its check.
 mapfile -t fonts < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$(dirname "$0")/../dist/font-packages" |
-  awk '{ print $1 }')
+  awk '$2 != "suggests" { print $1 }')
 # The window tests (with and without a window manager), the package check, the clang build, the
 # start-up benchmark and the translation tests (the sources of the locales they compile).
 tests=(xvfb xdotool x11-utils openbox imagemagick libx11-dev man-db dpkg-dev file binutils

@@ -66,16 +66,18 @@ void Bitmap16::Impl::load_hanzi() {
   // Unifont has every GB2312 character too, in a plainer 16 x 16 design.
   if (const Result<ReadFile> in = open_for_reading(sources.ascii);
       in && read_hex_gb2312(in->get(), hanzi)) {
-    // TRANSLATORS: The font's path, why, and the path of the font used instead.
-    error_line(formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package "
-                           "xfonts-base): %s; the "
-                           "text lines take their hanzi from %s instead"),
-                         sources.hanzi.c_str(), why.c_str(), sources.ascii.c_str()));
+    // TRANSLATORS: The font's path, the Debian package that has it, why, and the path of the font
+    // used instead.
+    error_line(formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package %s): "
+                           "%s; the text lines take their hanzi from %s instead"),
+                         sources.hanzi.c_str(), Sources::kHanziPackage, why.c_str(),
+                         sources.ascii.c_str()));
   } else {
-    // TRANSLATORS: Why the 16-dot font cannot be read, and the fallback font's path.
-    warn(_("16-dot GB2312 font"), sources.hanzi, "xfonts-base",
-         formatted(_("%s, nor are there hanzi in %s (Debian package unifont)"), why.c_str(),
-                   sources.ascii.c_str()));
+    // TRANSLATORS: Why the 16-dot font cannot be read, the fallback font's path and its Debian
+    // package.
+    warn(_("16-dot GB2312 font"), sources.hanzi, Sources::kHanziPackage,
+         formatted(_("%s, nor are there hanzi in %s (Debian package %s)"), why.c_str(),
+                   sources.ascii.c_str(), Sources::kAsciiPackage));
   }
 }
 
@@ -87,11 +89,12 @@ void Bitmap16::Impl::load_ascii() {
   }
   const Result<ReadFile> in = open_for_reading(sources.ascii);
   if (!in) {
-    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", cause(in.failure()));
+    warn(_("8 x 16 ASCII font"), sources.ascii, Sources::kAsciiPackage, cause(in.failure()));
     return;
   }
   if (!read_hex_ascii(in->get(), ascii))
-    warn(_("8 x 16 ASCII font"), sources.ascii, "unifont", _("no 8 x 16 ASCII glyph in it"));
+    warn(_("8 x 16 ASCII font"), sources.ascii, Sources::kAsciiPackage,
+         _("no 8 x 16 ASCII glyph in it"));
 }
 
 Bitmap16::Sources Bitmap16::Sources::under(std::string_view root) {

@@ -26,6 +26,10 @@ public:
     static constexpr std::string_view kHanzi = "fonts/X11/misc/gb16st.pcf.gz";
     static constexpr std::string_view kAscii =
         "unifont/unifont.hex"; // also the hanzi when HANZI is missing
+    // The Debian packages they come from, as dist/font-packages lists them, for a line that says
+    // what to install.
+    static constexpr const char* kHanziPackage = "xfonts-base";
+    static constexpr const char* kAsciiPackage = "unifont";
     std::string hanzi = font_path(builtin_font_root(), kHanzi);
     std::string ascii = font_path(builtin_font_root(), kAscii);
     static Sources under(std::string_view root);

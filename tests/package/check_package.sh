@@ -77,10 +77,14 @@ depends=$(names Depends)
 fonts=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$source/dist/font-packages")
 [ -n "$fonts" ] || fail "dist/font-packages names no package"
 recommends=$(names Recommends)
+suggests=$(names Suggests)
 while read -r p how; do
   if [ "$how" = recommends ]; then
     grep -qx -- "$p" <<<"$recommends" || fail "Recommends does not name the font package $p"
     grep -qx -- "$p" <<<"$depends" && fail "Depends names the X font package $p"
+  elif [ "$how" = suggests ]; then
+    grep -qx -- "$p" <<<"$suggests" || fail "Suggests does not name the font package $p"
+    grep -qx -- "$p" <<<"$depends" && fail "Depends names the package $p, which it only suggests"
   else
     grep -qx -- "$p" <<<"$depends" || fail "Depends does not name the font package $p"
   fi

@@ -56,5 +56,18 @@ TEST(FontPackages, ListNamesThePackageOfEveryFontTheMachineReads) {
   }
 }
 
+TEST(FontPackages, TheTextCellsFontsLinesNameTheirFilesPackages) {
+  if (!on_path("dpkg-query")) GTEST_SKIP() << "dpkg-query is not installed";
+  const std::set<std::string> listed = listed_packages();
+  const std::string root = "/usr/share";
+  for (const auto& [file, package] :
+       {std::pair{Bitmap16::Sources::kHanzi, Bitmap16::Sources::kHanziPackage},
+        std::pair{Bitmap16::Sources::kAscii, Bitmap16::Sources::kAsciiPackage}}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(listed.contains(package)) << package << " is not in dist/font-packages";
+    EXPECT_EQ(package_of(font_path(root, file)), package);
+  }
+}
+
 } // namespace
 } // namespace vpc

@@ -1,8 +1,10 @@
 // Everything the machine needs from the platform it runs on, supplied by the back ends the build
-// chooses (pc/CMakeLists.txt): posix/ with sdl/ on the desktop, posix/ with headless/ without a
-// window, web/ in a page. The machine's core calls nothing else of them.
+// chooses (pc/CMakeLists.txt): posix/ with png/ and sdl/ on the desktop, posix/ with png/ and
+// no_window/ without a window, web/ in a page, windows/ with png/ and sdl/ on Windows. The
+// machine's core calls nothing else of them.
 #pragma once
 
+#include "devices/console.h"
 #include "devices/disk.h"
 #include "devices/processes.h"
 #include "devices/vga.h"
@@ -58,6 +60,10 @@ void unlock_bytes(int fd, uintmax_t offset, uintmax_t length);
 // The processes: SETTINGS.comspec run in the disk's folder, open as FOLDER. An empty comspec
 // means no interpreter.
 std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder);
+
+// Makes FD, the console's standard output, take the console's bytes as they are (no line ends of
+// the C library's own), and says which text its reader takes. Once, as the console starts.
+ConsoleText start_console_output(int fd);
 
 // The value of the environment variable NAME as the platform has it, or null. A page gives its
 // URL parameters for the settings it takes (settings_table, page_parameter).

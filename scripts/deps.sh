@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages typovarn needs that are missing. Usage: deps.sh [build|test|fuzz|web|all]
+# Installs the Debian packages typovarn needs that are missing.
+# Usage: deps.sh [build|test|fuzz|web|windows|all]
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
@@ -18,14 +19,22 @@ fuzz=(clang libclang-rt-dev)
 # browser and Node.js for the page's tests, esbuild to minify the page's scripts.
 web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools python3-freetype chromium
   opencc nodejs esbuild)
+# Windows: the 64-bit mingw-w64 compilers of the posix thread model only (the metapackage brings
+# both models for both widths, three times the size), Debian's zlib built for it, the sources of
+# the other libraries unpacked by dpkg-source, the page's font cut (fontTools, freetype), Wine (its
+# wine wrapper and the 64-bit loader) and a virtual X server for the window, zip for the package.
+windows=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev python3 python3-fonttools python3-freetype
+  wine wine64 xvfb xdotool zip)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;
   test) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}") ;;
   fuzz) wanted=("${build[@]}" "${fonts[@]}" "${fuzz[@]}") ;;
   web) wanted=("${build[@]}" "${fonts[@]}" "${web[@]}") ;;
-  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${fuzz[@]}" "${web[@]}") ;;
-  *) echo "usage: $0 [build|test|fuzz|web|all]" >&2; exit 2 ;;
+  windows) wanted=("${build[@]}" "${fonts[@]}" "${windows[@]}") ;;
+  all) wanted=("${build[@]}" "${fonts[@]}" "${tests[@]}" "${fuzz[@]}" "${web[@]}" "${windows[@]}") ;;
+  *) echo "usage: $0 [build|test|fuzz|web|windows|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -18,47 +18,13 @@ export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
 # fontTools belongs to Debian's own python3, which may not be the first one on PATH.
 python=/usr/bin/python3
 
-# Commands run side by side; await fails when any of them failed.
-pids=()
-background() {
-  "$@" &
-  pids+=($!)
-}
-await() {
-  local failed=0
-  for p in "${pids[@]}"; do wait "$p" || failed=1; done
-  pids=()
-  return $failed
-}
-
-# Debian's source of a package, unpacked into $out/src/NAME (patches applied). apt reads a
-# private sources list for this one call, so the machine's own apt set-up is left as it was.
-debian_source() {
-  local name=$1 dir=$out/src
-  [ -d "$dir/$name" ] && return 0
-  local mirror
-  # The mirror the machine's own Debian entries use.
-  mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    sed -nE 's,^(URIs:|deb)[[:space:]]+(\[[^]]*\][[:space:]]+)?(https?://[^[:space:]]*/debian)/?([[:space:]].*)?$,\3,p' |
-    head -n1 || true)
-  mirror=${mirror:-http://deb.debian.org/debian}
-  mkdir -p "$dir/apt/sources" "$dir/apt/lists/partial" "$dir/get-$name"
-  printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: %s\n' \
-    "$mirror" /usr/share/keyrings/debian-archive-keyring.gpg >"$dir/apt/sources/src.sources"
-  local apt=(apt-get -q -o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$dir/apt/sources"
-    -o "Dir::State::Lists=$dir/apt/lists" -o APT::Sandbox::User=root)
-  [ -e "$dir/apt/updated" ] || { "${apt[@]}" update >/dev/null && touch "$dir/apt/updated"; }
-  (cd "$dir/get-$name" && "${apt[@]}" source --download-only "$name" >/dev/null)
-  dpkg-source -x "$dir/get-$name"/"$name"_*.dsc "$dir/$name.tmp" >"$dir/get-$name/unpack.log" 2>&1 ||
-    { cat "$dir/get-$name/unpack.log" >&2; return 1; }
-  mv "$dir/$name.tmp" "$dir/$name"
-}
+source scripts/common.sh
 
 # zlib, its C files compiled directly: its own CMake set-up fails under emcmake.
 build_zlib() {
   local prefix=$out/deps
   [ -e "$prefix/lib/libz.a" ] && return 0
-  debian_source zlib
+  debian_source "$out/src" zlib
   local src=$out/src/zlib obj=$out/obj/zlib
   mkdir -p "$obj" "$prefix/lib" "$prefix/include"
   cp "$src/zconf.h.included" "$obj/zconf.h" 2>/dev/null || cp "$src/zconf.h" "$obj/zconf.h"
@@ -87,7 +53,7 @@ build_freetype() {
   local stamp=$prefix/lib/libfreetype.parts
   [ -e "$prefix/lib/libfreetype.a" ] && [ "$(cat "$stamp" 2>/dev/null)" = "${files[*]}" ] &&
     return 0
-  debian_source freetype
+  debian_source "$out/src" freetype
   local src=$out/src/freetype obj=$out/obj/freetype
   local include=$prefix/include/freetype2
   local config=$include/freetype/config

@@ -2,6 +2,7 @@
 
 #include "glyphs/gb2312.h"
 #include "machine/shielded.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -25,7 +26,8 @@ ssize_t cookie_write(void* self, const char* data, size_t size) {
 } // namespace
 
 Console::Console(int out_fd, std::FILE* log, SequenceSink sequences)
-    : out_fd_(out_fd), log_(log), sequences_(std::move(sequences)) {
+    : out_fd_(out_fd), text_(platform::start_console_output(out_fd)), log_(log),
+      sequences_(std::move(sequences)) {
   cookie_io_functions_t io{};
   io.write = cookie_write;
   stream_ = fopencookie(this, "w", io);
@@ -91,26 +93,27 @@ void Console::flush() {
   if (was == State::escape) text("\x0E" + sequence_);
   sequence_.clear();
   if (!pending_.empty()) {
-    emit_utf8("\xEF\xBF\xBD"); // a lead byte with no trail byte
+    emit("\xEF\xBF\xBD"); // a lead byte with no trail byte
     pending_.clear();
   }
 }
 
 void Console::text(std::string_view bytes) {
   if (bytes.empty()) return;
+  if (text_ == ConsoleText::gb2312) return emit(bytes);
   pending_.append(bytes);
   std::string out;
   // A lead byte at the end waits for its trail byte.
   pending_.erase(0, gb2312_to_utf8(pending_, out));
-  emit_utf8(out);
+  emit(out);
 }
 
-void Console::emit_utf8(std::string_view utf8) {
-  while (!utf8.empty()) {
-    const ssize_t n = ::write(out_fd_, utf8.data(), utf8.size());
+void Console::emit(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
-    utf8.remove_prefix(size_t(n));
+    bytes.remove_prefix(size_t(n));
   }
 }
 

@@ -1,6 +1,7 @@
 // The console: the program's standard output. Every byte goes raw to the console log when one is
-// set. Plain text is decoded from GB2312 to UTF-8 and written to the real standard output at once;
-// a display sequence (0x0E, then "[{@" ... "}]") goes to the special-display program when it is
+// set. Plain text is written to the real standard output at once, in the text its reader takes
+// (the platform says which): decoded from GB2312 to UTF-8, or GB2312's own bytes as they came; a
+// display sequence (0x0E, then "[{@" ... "}]") goes to the special-display program when it is
 // loaded.
 #pragma once
 
@@ -15,6 +16,9 @@
 #include <string_view>
 
 namespace vpc {
+
+// The text a console's reader takes: UTF-8, or GB2312's own bytes (a Chinese console or locale).
+enum class ConsoleText { utf8, gb2312 };
 
 class Console {
 public:
@@ -35,9 +39,10 @@ public:
 
 private:
   void text(std::string_view bytes);
-  void emit_utf8(std::string_view utf8);
+  void emit(std::string_view bytes);
 
   int out_fd_;
+  ConsoleText text_;
   FILE* log_ = nullptr;
   std::optional<Failure> log_failure_;
   SequenceSink sequences_;

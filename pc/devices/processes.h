@@ -15,7 +15,17 @@ public:
   // the interpreter could not be started (the cause is kept).
   virtual int run(const std::string& command) = 0;
   // The errno value of the most recent failure to start.
-  virtual std::optional<int> last_failure() const = 0;
+  std::optional<int> last_failure() const { return failure_; }
+
+protected:
+  // A failure to start with the errno value ERROR: kept, and run's -1.
+  int fail(int error) {
+    failure_ = error;
+    return -1;
+  }
+
+private:
+  std::optional<int> failure_;
 };
 
 } // namespace vpc

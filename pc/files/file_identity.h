@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <sys/types.h>
 
 namespace vpc {
 
+// Wide enough for every platform's numbers: Linux's device and inode, a Windows volume's serial
+// number and a file's 64-bit index on it (mingw's ino_t has 16 bits).
 struct FileIdentity {
-  dev_t device;
-  ino_t inode;
+  std::uint64_t device;
+  std::uint64_t inode;
   uintmax_t size;
   bool operator==(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
 };

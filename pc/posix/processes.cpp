@@ -60,21 +60,14 @@ public:
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
-  std::optional<int> last_failure() const override { return failure_; }
-
 private:
   static std::string start_folder() {
     std::error_code ec;
     return std::filesystem::current_path(ec).string();
   }
-  int fail(int error) {
-    failure_ = error;
-    return -1;
-  }
 
   std::string interpreter_;
   int folder_; // the disk's, which outlives the processes
-  std::optional<int> failure_;
 };
 
 } // namespace

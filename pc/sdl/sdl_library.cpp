@@ -2,8 +2,7 @@
 
 #include "messages/formatted.h"
 #include "messages/translation.h"
-
-#include <dlfcn.h>
+#include "sdl/desktop.h"
 
 namespace vpc::window {
 
@@ -12,14 +11,10 @@ const Sdl* load_sdl(std::string& why) {
   static bool loaded = false;
   if (loaded) return &sdl;
   // Kept for the life of the process: SDL's own threads and atexit work may outlive a window.
-  void* handle = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
-  if (!handle) {
-    // TRANSLATORS: The dynamic loader's reason, in English.
-    why = formatted(_("SDL2 cannot be loaded (%s); install libsdl2-2.0-0"), dlerror());
-    return nullptr;
-  }
+  void* handle = open_sdl_library(why);
+  if (!handle) return nullptr;
 #define VPC_SDL_LOAD(name)                                                                         \
-  sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(handle, "SDL_" #name));                    \
+  sdl.name = reinterpret_cast<decltype(sdl.name)>(library_function(handle, "SDL_" #name));         \
   if (!sdl.name) {                                                                                 \
     why = formatted(_("SDL2 lacks SDL_%s"), #name);                                                \
     return nullptr;                                                                                \

@@ -10,40 +10,18 @@
 #include "messages/formatted.h"
 #include "messages/translation.h"
 #include "platform.h"
+#include "sdl/desktop.h"
 #include "sdl/sdl_key.h"
 #include "sdl/sdl_library.h"
 #include "sdl/window_size.h"
 #include "sdl/x11_watch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 namespace vpc {
 namespace {
-
-bool set(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v;
-}
-
-// Sets an environment variable the user has not set, for as long as it lives.
-class DefaultEnv {
-public:
-  DefaultEnv(const char* name, const char* value) : name_(name), ours_(!std::getenv(name)) {
-    if (ours_) setenv(name, value, 0);
-  }
-  ~DefaultEnv() {
-    if (ours_) unsetenv(name_);
-  }
-  DefaultEnv(const DefaultEnv&) = delete;
-  DefaultEnv& operator=(const DefaultEnv&) = delete;
-
-private:
-  const char* name_;
-  bool ours_;
-};
 
 struct WindowDeleter {
   const window::Sdl* sdl = nullptr;
@@ -62,27 +40,13 @@ public:
 
   bool open(int width, int height, std::string& why) override {
     close();
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-      // TRANSLATORS: Why there is no display; ends "no display: %s".
-      why = _("neither DISPLAY nor WAYLAND_DISPLAY is set");
-      return false;
-    }
+    if (!window::desktop_present(why)) return false;
     if (!(sdl_ = window::load_sdl(why))) return false;
-    // Xlib's input method would parse the locale's whole compose table (about 10 ms) for keys
-    // the program never reads: it takes plain ASCII. Only while SDL starts, so that a command
-    // run later sees the user's own environment.
-    const DefaultEnv no_compose("XCOMPOSEFILE", "/dev/null");
     sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without these SDL on X11 backs the window with a GL texture and maps ~100 MB of GL.
     sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // Only the desktop that is there: otherwise SDL tries each in turn, lets them complain on
-    // stderr, and may settle on its offscreen driver.
-    if (!set("WAYLAND_DISPLAY"))
-      sdl_->SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    else if (!set("DISPLAY"))
-      sdl_->SetHint(SDL_HINT_VIDEODRIVER, "wayland");
-    if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (window::start_video(*sdl_) != 0) {
       // TRANSLATORS: SDL's own reason, in English.
       why = formatted(_("the desktop cannot be reached (%s)"), sdl_->GetError());
       sdl_->Quit();

@@ -24,13 +24,8 @@ class NoInterpreter final : public ProcessBackend {
 public:
   int run(const std::string& command) override {
     page_command(command.c_str());
-    failure_ = ENOENT;
-    return -1;
+    return fail(ENOENT);
   }
-  std::optional<int> last_failure() const override { return failure_; }
-
-private:
-  std::optional<int> failure_;
 };
 
 } // namespace

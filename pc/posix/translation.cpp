@@ -1,12 +1,17 @@
 #include "platform.h"
+#include "posix/user_language.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <langinfo.h>
 #include <libintl.h>
 #include <locale.h>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 
 #if !defined(TYPOVARN_LOCALEDIR) || !defined(TYPOVARN_LOCALEDIR_FROM_BINDIR)
 #error "the build sets the locale folder, absolute and relative to the executable's"
@@ -17,6 +22,11 @@ namespace {
 
 // The catalogue the launcher named; none: every line in the English it was written in.
 const char* g_domain = nullptr;
+UsersLanguage g_users_language;
+
+// The catalogue that serves a language no catalogue is named after: every Chinese (zh, zh_SG, and
+// the Traditional zh_TW and zh_HK, as the page gives them) reads the Simplified one.
+constexpr struct { std::string_view language, catalogue; } kServedBy[] = {{"zh", "zh_CN"}};
 
 // The catalogues of the tree the executable is in: PREFIX/share/locale beside PREFIX/bin once
 // installed (wherever the prefix is), locale/ beside it in a build tree; else the configured one.
@@ -32,6 +42,28 @@ std::string locale_folder() {
   return TYPOVARN_LOCALEDIR;
 }
 
+bool has_catalogue(const std::string& folder, std::string_view language, const char* domain) {
+  const std::string mo =
+      folder + "/" + std::string(language) + "/LC_MESSAGES/" + std::string(domain) + ".mo";
+  return access(mo.c_str(), R_OK) == 0;
+}
+
+// The catalogue that serves ENTRY of the user's list (zh_TW.UTF-8@x: zh_TW, then zh), "" for
+// the English of the sources, or nothing when neither serves it.
+std::optional<std::string> served(std::string_view entry, const std::string& folder,
+                                  const char* domain) {
+  const std::string_view name = entry.substr(0, entry.find_first_of(".@"));
+  const std::string_view language = name.substr(0, name.find('_'));
+  if (name == "C" || name == "POSIX" || language == "en") return "";
+  for (const std::string_view candidate : {name, language})
+    if (!candidate.empty() && has_catalogue(folder, candidate, domain))
+      return std::string(candidate);
+  for (const auto& s : kServedBy)
+    if (s.language == language && has_catalogue(folder, s.catalogue, domain))
+      return std::string(s.catalogue);
+  return std::nullopt;
+}
+
 } // namespace
 
 void start_translations(const char* domain) {
@@ -39,7 +71,31 @@ void start_translations(const char* domain) {
   if (!messages) return; // a locale the system lacks: English
   // gettext translates nothing under C (LANGUAGE included): no catalogue to look for.
   if (!std::strcmp(messages, "C") || !std::strcmp(messages, "POSIX")) return;
-  bindtextdomain(domain, locale_folder().c_str());
+  // The user's languages in order, as gettext reads them: LANGUAGE, else LC_MESSAGES's locale.
+  // The first that a catalogue (or the English of the sources) serves is the language of every
+  // line, glibc's strerror text in it too: a line in one language, never two.
+  const char* const users = std::getenv("LANGUAGE");
+  const std::string list = users && *users ? users : messages;
+  const std::string folder = locale_folder();
+  std::optional<std::string> language;
+  for (size_t start = 0; start <= list.size() && !language;) {
+    const size_t end = std::min(list.find(':', start), list.size());
+    if (end > start)
+      language = served(std::string_view(list).substr(start, end - start), folder, domain);
+    start = end + 1;
+  }
+  if (!language || language->empty()) {
+    // English: glibc's text too, not a language of its own that no catalogue of ours has.
+    std::setlocale(LC_MESSAGES, "C");
+    return;
+  }
+  // glibc's catalogues follow LANGUAGE (for any LC_MESSAGES but C), so it names the one language
+  // where the user's list starts with another, in which glibc would speak.
+  if (list.substr(0, list.find_first_of(":.@")) != *language) {
+    g_users_language = {true, users ? std::optional<std::string>(users) : std::nullopt};
+    setenv("LANGUAGE", language->c_str(), 1);
+  }
+  bindtextdomain(domain, folder.c_str());
   // LC_CTYPE stays "C", so that case folding and character classes (file names, key names,
   // setting values) do not change with the user's locale (a Turkish one folds 'I' otherwise).
   // But gettext converts a translation to LC_CTYPE's codeset, and ASCII would turn each hanzi
@@ -55,5 +111,7 @@ void start_translations(const char* domain) {
 }
 
 const char* translate(const char* msgid) { return g_domain ? dgettext(g_domain, msgid) : msgid; }
+
+const UsersLanguage& users_language() { return g_users_language; }
 
 } // namespace vpc::platform

@@ -12,7 +12,8 @@ trap 'rm -rf "$work"' EXIT
 # Nobody runs some cases: the folder must be theirs to enter.
 chmod 755 "$work"
 
-zh_settings=("LANG=zh_CN.UTF-8" "LC_ALL=zh_CN.UTF-8" "LANG=en_US.UTF-8 LANGUAGE=zh_CN")
+zh_settings=("LANG=zh_CN.UTF-8" "LC_ALL=zh_CN.UTF-8" "LANG=en_US.UTF-8 LANGUAGE=zh_CN" "LANG=zh_TW.UTF-8"
+  "LANG=zh_HK.UTF-8 LANGUAGE=zh_HK:zh_TW" "LANG=zh_SG.UTF-8")
 en_settings=("LANG=C" "LANG=C.UTF-8" "LANG=en_US.UTF-8" "LANG=zh_CN.UTF-8 LC_MESSAGES=C"
   "LANG=C LANGUAGE=zh_CN" "LANG=zh_CN.UTF-8 LANGUAGE=en")
 
@@ -178,6 +179,27 @@ for name in "${case_names[@]}"; do
   done
   echo "$name: status $reference_status, the same standard output, the line in both languages"
 done
+
+# What the program starts (F3: zel through COMSPEC) sees the user's LANGUAGE, even where the
+# machine's lines set another for glibc's to follow.
+printf '#!/bin/sh\nprintf "%%s\\n" "${LANGUAGE-unset}" >language\n' >"$work/interpreter"
+chmod 755 "$work/interpreter"
+while read -r want settings; do
+  setup no_such_file
+  zel 80
+  # shellcheck disable=SC2086 # the settings are words
+  (cd "$work/run" && env -i LOCPATH="$locpath" PATH=/usr/bin:/bin VPC_DISPLAY=headless \
+    VPC_KEYS=F3 COMSPEC="$work/interpreter" $settings "$typovarn" >/dev/null 2>&1) ||
+    fail "[F3, $settings] typovarn failed"
+  seen=$(cat "$work/run/language" 2>/dev/null)
+  [ "$seen" = "$want" ] || fail "[F3, $settings] the interpreter saw LANGUAGE '$seen', not '$want'"
+done <<'CASES'
+zh_TW:zh_CN LANG=zh_TW.UTF-8 LANGUAGE=zh_TW:zh_CN
+unset LANG=zh_TW.UTF-8
+de:zh_CN LANG=de_DE.UTF-8 LANGUAGE=de:zh_CN
+zh_CN LANG=zh_CN.UTF-8 LANGUAGE=zh_CN
+CASES
+echo "F3's command interpreter: the user's LANGUAGE, as given"
 
 [ $failed -eq 0 ] && echo "runs checked"
 exit $failed

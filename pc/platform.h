@@ -3,6 +3,7 @@
 // window, web/ in a page. The machine's core calls nothing else of them.
 #pragma once
 
+#include "devices/console.h"
 #include "devices/disk.h"
 #include "devices/processes.h"
 #include "devices/vga.h"
@@ -70,6 +71,10 @@ const char* environment(const char* name);
 void start_translations(const char* domain);
 // MSGID's translation, or MSGID itself.
 const char* translate(const char* msgid) __attribute__((format_arg(1)));
+
+// The encoding the user reads the console's text in on standard output: the codeset of the user's
+// locale (asked for, not set), a terminal's code page, a page's UTF-8.
+OutputEncoding output_encoding();
 
 // How many bytes of the calling thread's stack are left below the caller before it reaches the
 // limit the platform sets, or SIZE_MAX where that cannot be told. Asked at every key read: cheap.

@@ -22,10 +22,21 @@ ssize_t cookie_write(void* self, const char* data, size_t size) {
   });
 }
 
+// The one conversion of the console's text: GB2312 IN appended to OUT in ENCODING. Returns how many
+// bytes were used: all but a lead byte at the end, which waits for its trail byte.
+size_t convert(OutputEncoding encoding, std::string_view in, std::string& out) {
+  return encoding == OutputEncoding::utf8 ? gb2312_to_utf8(in, out) : gb2312_checked(in, out);
+}
+
+// What stands for a lead byte whose trail byte never came.
+std::string_view replacement(OutputEncoding encoding) {
+  return encoding == OutputEncoding::utf8 ? "\xEF\xBF\xBD" : "?";
+}
+
 } // namespace
 
-Console::Console(int out_fd, std::FILE* log, SequenceSink sequences)
-    : out_fd_(out_fd), log_(log), sequences_(std::move(sequences)) {
+Console::Console(int out_fd, OutputEncoding encoding, std::FILE* log, SequenceSink sequences)
+    : out_fd_(out_fd), encoding_(encoding), log_(log), sequences_(std::move(sequences)) {
   cookie_io_functions_t io{};
   io.write = cookie_write;
   stream_ = fopencookie(this, "w", io);
@@ -91,7 +102,7 @@ void Console::flush() {
   if (was == State::escape) text("\x0E" + sequence_);
   sequence_.clear();
   if (!pending_.empty()) {
-    emit_utf8("\xEF\xBF\xBD"); // a lead byte with no trail byte
+    emit(replacement(encoding_));
     pending_.clear();
   }
 }
@@ -100,17 +111,16 @@ void Console::text(std::string_view bytes) {
   if (bytes.empty()) return;
   pending_.append(bytes);
   std::string out;
-  // A lead byte at the end waits for its trail byte.
-  pending_.erase(0, gb2312_to_utf8(pending_, out));
-  emit_utf8(out);
+  pending_.erase(0, convert(encoding_, pending_, out));
+  emit(out);
 }
 
-void Console::emit_utf8(std::string_view utf8) {
-  while (!utf8.empty()) {
-    const ssize_t n = ::write(out_fd_, utf8.data(), utf8.size());
+void Console::emit(std::string_view out) {
+  while (!out.empty()) {
+    const ssize_t n = ::write(out_fd_, out.data(), out.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
-    utf8.remove_prefix(size_t(n));
+    out.remove_prefix(size_t(n));
   }
 }
 

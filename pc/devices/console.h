@@ -1,7 +1,7 @@
 // The console: the program's standard output. Every byte goes raw to the console log when one is
-// set. Plain text is decoded from GB2312 to UTF-8 and written to the real standard output at once;
-// a display sequence (0x0E, then "[{@" ... "}]") goes to the special-display program when it is
-// loaded.
+// set. Plain text is written to the real standard output at once, in the encoding the platform
+// says the user reads (GB2312 decoded to UTF-8, or GB2312 as it is); a display sequence (0x0E,
+// then "[{@" ... "}]") goes to the special-display program when it is loaded.
 #pragma once
 
 #include <cstdio>
@@ -13,13 +13,17 @@
 
 namespace vpc {
 
+// What the console's text becomes on standard output: UTF-8, or GB2312's own bytes for a reader
+// of GB2312 or of a superset of it (GBK, GB18030).
+enum class OutputEncoding { utf8, gb2312 };
+
 class Console {
 public:
   // SEQUENCE receives the bytes after 0x0E, from "[{@" to "}]" (or as far as they came).
   using SequenceSink = std::function<void(std::string_view sequence)>;
 
   // LOG: where every byte goes raw, open for writing and now the console's; null for none.
-  Console(int out_fd, std::FILE* log, SequenceSink sequences);
+  Console(int out_fd, OutputEncoding encoding, std::FILE* log, SequenceSink sequences);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -32,9 +36,10 @@ public:
 
 private:
   void text(std::string_view bytes);
-  void emit_utf8(std::string_view utf8);
+  void emit(std::string_view out);
 
   int out_fd_;
+  OutputEncoding encoding_;
   FILE* log_ = nullptr;
   int log_write_error_ = 0;
   SequenceSink sequences_;

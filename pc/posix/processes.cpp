@@ -2,7 +2,7 @@
 // with COMSPEC naming it.
 #include "platform.h"
 #include "posix/command_search.h"
-#include "posix/user_language.h"
+#include "posix/user_locale.h"
 
 #include <cerrno>
 #include <csignal>

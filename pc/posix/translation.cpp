@@ -1,13 +1,11 @@
 #include "platform.h"
-#include "posix/user_language.h"
+#include "posix/user_locale.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <langinfo.h>
 #include <libintl.h>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,11 +99,9 @@ void start_translations(const char* domain) {
   // But gettext converts a translation to LC_CTYPE's codeset, and ASCII would turn each hanzi
   // into '?': ask for the user's codeset without setting it, for our lines and for glibc's own
   // (domain "libc": the strerror text that ends a line).
-  if (locale_t user = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
-    const char* codeset = nl_langinfo_l(CODESET, user);
-    bind_textdomain_codeset(domain, codeset);
-    bind_textdomain_codeset("libc", codeset);
-    freelocale(user);
+  if (const std::string codeset = users_codeset(); !codeset.empty()) {
+    bind_textdomain_codeset(domain, codeset.c_str());
+    bind_textdomain_codeset("libc", codeset.c_str());
   }
   g_domain = domain;
 }

@@ -22,10 +22,6 @@ namespace {
 const char* g_domain = nullptr;
 UsersLanguage g_users_language;
 
-// The catalogue that serves a language no catalogue is named after: every Chinese (zh, zh_SG, and
-// the Traditional zh_TW and zh_HK, as the page gives them) reads the Simplified one.
-constexpr struct { std::string_view language, catalogue; } kServedBy[] = {{"zh", "zh_CN"}};
-
 // The catalogues of the tree the executable is in: PREFIX/share/locale beside PREFIX/bin once
 // installed (wherever the prefix is), locale/ beside it in a build tree; else the configured one.
 std::string locale_folder() {
@@ -46,8 +42,8 @@ bool has_catalogue(const std::string& folder, std::string_view language, const c
   return access(mo.c_str(), R_OK) == 0;
 }
 
-// The catalogue that serves ENTRY of the user's list (zh_TW.UTF-8@x: zh_TW, then zh), "" for
-// the English of the sources, or nothing when neither serves it.
+// The catalogue that serves ENTRY of the user's list as gettext looks (zh_TW.UTF-8@x: zh_TW, then
+// zh), "" for the English of the sources, or nothing when neither serves it.
 std::optional<std::string> served(std::string_view entry, const std::string& folder,
                                   const char* domain) {
   const std::string_view name = entry.substr(0, entry.find_first_of(".@"));
@@ -56,10 +52,20 @@ std::optional<std::string> served(std::string_view entry, const std::string& fol
   for (const std::string_view candidate : {name, language})
     if (!candidate.empty() && has_catalogue(folder, candidate, domain))
       return std::string(candidate);
-  for (const auto& s : kServedBy)
-    if (s.language == language && has_catalogue(folder, s.catalogue, domain))
-      return std::string(s.catalogue);
   return std::nullopt;
+}
+
+// The language the catalogue of DOMAIN that LANGUAGE finds is written in, from its header: one
+// may serve a language it is not written in (po/CMakeLists.txt lays zh_CN's out as zh's too, for
+// every Chinese). Asked with LANGUAGE set to LANGUAGE, which the caller then sets as it needs.
+std::string written_in(const char* domain, const std::string& language) {
+  setenv("LANGUAGE", language.c_str(), 1);
+  const std::string_view header = dgettext(domain, "");
+  constexpr std::string_view kField = "Language: ";
+  const size_t at = header.find(kField);
+  if (at != 0 && (at == std::string_view::npos || header[at - 1] != '\n')) return language;
+  const std::string_view value = header.substr(at + kField.size());
+  return std::string(value.substr(0, value.find('\n')));
 }
 
 } // namespace
@@ -72,8 +78,9 @@ void start_translations(const char* domain) {
   // The user's languages in order, as gettext reads them: LANGUAGE, else LC_MESSAGES's locale.
   // The first that a catalogue (or the English of the sources) serves is the language of every
   // line, glibc's strerror text in it too: a line in one language, never two.
-  const char* const users = std::getenv("LANGUAGE");
-  const std::string list = users && *users ? users : messages;
+  const char* const set = std::getenv("LANGUAGE");
+  const std::optional<std::string> users = set ? std::optional<std::string>(set) : std::nullopt;
+  const std::string list = users && !users->empty() ? *users : messages;
   const std::string folder = locale_folder();
   std::optional<std::string> language;
   for (size_t start = 0; start <= list.size() && !language;) {
@@ -87,12 +94,6 @@ void start_translations(const char* domain) {
     std::setlocale(LC_MESSAGES, "C");
     return;
   }
-  // glibc's catalogues follow LANGUAGE (for any LC_MESSAGES but C), so it names the one language
-  // where the user's list starts with another, in which glibc would speak.
-  if (list.substr(0, list.find_first_of(":.@")) != *language) {
-    g_users_language = {true, users ? std::optional<std::string>(users) : std::nullopt};
-    setenv("LANGUAGE", language->c_str(), 1);
-  }
   bindtextdomain(domain, folder.c_str());
   // LC_CTYPE stays "C", so that case folding and character classes (file names, key names,
   // setting values) do not change with the user's locale (a Turkish one folds 'I' otherwise).
@@ -102,6 +103,17 @@ void start_translations(const char* domain) {
   if (const std::string codeset = users_codeset(); !codeset.empty()) {
     bind_textdomain_codeset(domain, codeset.c_str());
     bind_textdomain_codeset("libc", codeset.c_str());
+  }
+  // glibc's catalogues follow LANGUAGE (for any LC_MESSAGES but C), so it names the catalogue's
+  // language wherever the user's list starts with another, in which glibc would speak.
+  const std::string written = written_in(domain, *language);
+  if (list.substr(0, list.find_first_of(":.@")) != written) {
+    g_users_language = {true, users};
+    setenv("LANGUAGE", written.c_str(), 1);
+  } else if (users) {
+    setenv("LANGUAGE", users->c_str(), 1);
+  } else {
+    unsetenv("LANGUAGE");
   }
   g_domain = domain;
 }

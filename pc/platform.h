@@ -62,8 +62,10 @@ void unlock_bytes(int fd, uintmax_t offset, uintmax_t length);
 std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder);
 
 // Makes FD, the console's standard output, take the console's bytes as they are (no line ends of
-// the C library's own), and says which text its reader takes. Once, as the console starts.
-ConsoleText start_console_output(int fd);
+// the C library's own), and says the encoding its reader takes the console's text in: the
+// codeset of the user's locale (asked for, not set), a console's code page, a page's UTF-8. Once,
+// as the console starts.
+OutputEncoding start_console_output(int fd);
 
 // The value of the environment variable NAME as the platform has it, or null. A page gives its
 // URL parameters for the settings it takes (settings_table, page_parameter).

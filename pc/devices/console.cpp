@@ -2,7 +2,6 @@
 
 #include "glyphs/gb2312.h"
 #include "machine/shielded.h"
-#include "platform.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -23,11 +22,21 @@ ssize_t cookie_write(void* self, const char* data, size_t size) {
   });
 }
 
+// The one conversion of the console's text: GB2312 IN appended to OUT in ENCODING. Returns how many
+// bytes were used: all but a lead byte at the end, which waits for its trail byte.
+size_t convert(OutputEncoding encoding, std::string_view in, std::string& out) {
+  return encoding == OutputEncoding::utf8 ? gb2312_to_utf8(in, out) : gb2312_checked(in, out);
+}
+
+// What stands for a lead byte whose trail byte never came.
+std::string_view replacement(OutputEncoding encoding) {
+  return encoding == OutputEncoding::utf8 ? "\xEF\xBF\xBD" : "?";
+}
+
 } // namespace
 
-Console::Console(int out_fd, std::FILE* log, SequenceSink sequences)
-    : out_fd_(out_fd), text_(platform::start_console_output(out_fd)), log_(log),
-      sequences_(std::move(sequences)) {
+Console::Console(int out_fd, OutputEncoding encoding, std::FILE* log, SequenceSink sequences)
+    : out_fd_(out_fd), encoding_(encoding), log_(log), sequences_(std::move(sequences)) {
   cookie_io_functions_t io{};
   io.write = cookie_write;
   stream_ = fopencookie(this, "w", io);
@@ -93,18 +102,16 @@ void Console::flush() {
   if (was == State::escape) text("\x0E" + sequence_);
   sequence_.clear();
   if (!pending_.empty()) {
-    emit("\xEF\xBF\xBD"); // a lead byte with no trail byte
+    emit(replacement(encoding_));
     pending_.clear();
   }
 }
 
 void Console::text(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (text_ == ConsoleText::gb2312) return emit(bytes);
   pending_.append(bytes);
   std::string out;
-  // A lead byte at the end waits for its trail byte.
-  pending_.erase(0, gb2312_to_utf8(pending_, out));
+  pending_.erase(0, convert(encoding_, pending_, out));
   emit(out);
 }
 

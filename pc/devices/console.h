@@ -1,8 +1,7 @@
 // The console: the program's standard output. Every byte goes raw to the console log when one is
-// set. Plain text is written to the real standard output at once, in the text its reader takes
-// (the platform says which): decoded from GB2312 to UTF-8, or GB2312's own bytes as they came; a
-// display sequence (0x0E, then "[{@" ... "}]") goes to the special-display program when it is
-// loaded.
+// set. Plain text is written to the real standard output at once, in the encoding the platform
+// says the user reads (GB2312 decoded to UTF-8, or GB2312 as it is); a display sequence (0x0E,
+// then "[{@" ... "}]") goes to the special-display program when it is loaded.
 #pragma once
 
 #include "failures/failure.h"
@@ -17,8 +16,9 @@
 
 namespace vpc {
 
-// The text a console's reader takes: UTF-8, or GB2312's own bytes (a Chinese console or locale).
-enum class ConsoleText { utf8, gb2312 };
+// What the console's text becomes on standard output: UTF-8, or GB2312's own bytes for a reader
+// of GB2312 or of a superset of it (GBK, GB18030), a Chinese console or locale.
+enum class OutputEncoding { utf8, gb2312 };
 
 class Console {
 public:
@@ -26,7 +26,7 @@ public:
   using SequenceSink = std::function<void(std::string_view sequence)>;
 
   // LOG: where every byte goes raw, open for writing and now the console's; null for none.
-  Console(int out_fd, std::FILE* log, SequenceSink sequences);
+  Console(int out_fd, OutputEncoding encoding, std::FILE* log, SequenceSink sequences);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -42,7 +42,7 @@ private:
   void emit(std::string_view bytes);
 
   int out_fd_;
-  ConsoleText text_;
+  OutputEncoding encoding_;
   FILE* log_ = nullptr;
   std::optional<Failure> log_failure_;
   SequenceSink sequences_;

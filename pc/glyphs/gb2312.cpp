@@ -33,28 +33,46 @@ namespace {
 // bytes 0x8E and 0x8F that GB2312 never completes.
 constexpr bool starts_pair(uint8_t b) { return is_gb2312_byte(b) || b == 0x8E || b == 0x8F; }
 
-} // namespace
-
-size_t gb2312_to_utf8(std::string_view in, std::string& out) {
+// IN read as iconv reads EUC-CN: CHARACTER(bytes, code point) for ASCII and each whole character,
+// BAD() for a byte that starts none or a pair that is none, decoding going on at the next byte.
+// Returns how many bytes were used: all but a lead byte left at the end.
+template <class Character, class Bad>
+size_t decode(std::string_view in, Character character, Bad bad) {
   size_t i = 0;
   while (i < in.size()) {
     const auto b = uint8_t(in[i]);
     if (b < 0x80) {
-      out += char(b);
+      character(in.substr(i, 1), char32_t(b));
       ++i;
       continue;
     }
     if (!starts_pair(b)) {
-      append_utf8(0xFFFD, out);
+      bad();
       ++i;
       continue;
     }
     if (i + 1 == in.size()) break; // wait for the trail byte
     const char32_t cp = gb2312_to_unicode(b, uint8_t(in[i + 1]));
-    append_utf8(cp ? cp : 0xFFFD, out);
+    if (cp)
+      character(in.substr(i, 2), cp);
+    else
+      bad();
     i += cp ? 2 : 1;
   }
   return i;
+}
+
+} // namespace
+
+size_t gb2312_to_utf8(std::string_view in, std::string& out) {
+  return decode(
+      in, [&](std::string_view, char32_t cp) { append_utf8(cp, out); },
+      [&] { append_utf8(0xFFFD, out); });
+}
+
+size_t gb2312_checked(std::string_view in, std::string& out) {
+  return decode(
+      in, [&](std::string_view bytes, char32_t) { out.append(bytes); }, [&] { out += '?'; });
 }
 
 } // namespace vpc

@@ -105,7 +105,7 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
       qj(settings.qj
              ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root)
              : nullptr),
-      console(out_fd, console_log(settings, outputs),
+      console(out_fd, platform::start_console_output(out_fd), console_log(settings, outputs),
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
               }),

@@ -1,5 +1,8 @@
 #include "messages/quoted.h"
 
+#include "messages/formatted.h"
+#include "messages/translation.h"
+
 namespace vpc {
 namespace {
 
@@ -90,7 +93,8 @@ std::string quote(std::string_view text) {
 std::string escaped_list(std::span<const std::string> names) {
   std::string all;
   for (const std::string& n : names)
-    all += (all.empty() ? "" : ", ") + escaped(n);
+    // TRANSLATORS: A list of names, which stay as they are: "ZEL.COM, zel.com" ...
+    all = all.empty() ? escaped(n) : formatted(_("%s, %s"), all.c_str(), escaped(n).c_str());
   return all;
 }
 

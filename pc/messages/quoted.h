@@ -13,7 +13,7 @@ namespace vpc {
 std::string escaped(std::string_view text);
 // TEXT escaped, between single quotes.
 std::string quote(std::string_view text);
-// NAMES escaped, each after the first after ", ".
+// NAMES escaped, each after the first after the language's separator (", ", or Chinese "、").
 std::string escaped_list(std::span<const std::string> names);
 
 } // namespace vpc

@@ -2,6 +2,7 @@
 // with COMSPEC naming it.
 #include "platform.h"
 #include "posix/command_search.h"
+#include "posix/user_locale.h"
 
 #include <cerrno>
 #include <csignal>
@@ -27,11 +28,18 @@ public:
 
   int run(const std::string& command) override {
     if (interpreter_.empty()) return fail(ENOENT);
-    // The host's environment as it is, with COMSPEC naming the interpreter as DOS keeps it.
+    // The host's environment as the user gave it (LANGUAGE too, wherever the machine's lines
+    // made it another), with COMSPEC naming the interpreter as DOS keeps it.
     const std::string comspec = "COMSPEC=" + interpreter_;
+    const platform::UsersLanguage& language = platform::users_language();
+    const std::string users_language = "LANGUAGE=" + language.value.value_or("");
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
-      if (std::strncmp(*e, "COMSPEC=", 8) != 0) env.push_back(*e);
+      if (std::strncmp(*e, "COMSPEC=", 8) != 0 &&
+          !(language.changed && std::strncmp(*e, "LANGUAGE=", 9) == 0))
+        env.push_back(*e);
+    if (language.changed && language.value)
+      env.push_back(const_cast<char*>(users_language.c_str()));
     env.push_back(const_cast<char*>(comspec.c_str()));
     env.push_back(nullptr);
 

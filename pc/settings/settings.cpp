@@ -23,15 +23,17 @@ constexpr std::array<SettingRow, 9> kSettings = {{
      [](Settings& s, std::string, int c) { s.host = c == 0; }},
     {"VPC_QJ", SettingKind::choice, "on|off", true,
      [](Settings& s, std::string, int c) { s.qj = c == 0; }},
-    {"VPC_KEYS", SettingKind::keys, "SCRIPT|@FILE", true,
+    // TRANSLATORS: What VPC_KEYS takes, in --help: a key script, or @ and a file's name.
+    {"VPC_KEYS", SettingKind::keys, N_("SCRIPT|@FILE"), true,
      [](Settings& s, std::string v, int) { s.keys = std::move(v); }},
-    {"VPC_SNAPSHOT", SettingKind::path, "PATH", false,
+    // TRANSLATORS: What a setting of a path takes, in --help ("VPC_SNAPSHOT=PATH").
+    {"VPC_SNAPSHOT", SettingKind::path, N_("PATH"), false,
      [](Settings& s, std::string v, int) { s.snapshot = std::move(v); }},
-    {"VPC_CONSOLE_LOG", SettingKind::path, "PATH", false,
+    {"VPC_CONSOLE_LOG", SettingKind::path, N_("PATH"), false,
      [](Settings& s, std::string v, int) { s.console_log = std::move(v); }},
     {"VPC_SCALE", SettingKind::scale, "1..8", true,
      [](Settings& s, std::string v, int) { s.scale = v[0] - '0'; }},
-    {"VPC_FONTMAP", SettingKind::path, "PATH", false,
+    {"VPC_FONTMAP", SettingKind::path, N_("PATH"), false,
      [](Settings& s, std::string v, int) { s.fontmap = std::move(v); }},
 }};
 
@@ -51,7 +53,7 @@ std::string accepted(const SettingRow& row) {
     const std::vector<std::string_view> words = choices_of(row);
     std::string out(words[0]);
     for (size_t i = 1; i + 1 < words.size(); ++i)
-      // TRANSLATORS: A list of a setting's values, which stay as they are: "vga, ega" ...
+      // TRANSLATORS: A list of names or values, which stay as they are: "vga, ega" ...
       out = formatted(_("%s, %s"), out.c_str(), std::string(words[i]).c_str());
     // TRANSLATORS: ... and its last value: "vga, ega or hercules", "on or off".
     if (words.size() > 1)
@@ -114,7 +116,10 @@ std::string page_parameter(const SettingRow& row) {
 std::string settings_usage(std::string_view indent, size_t width) {
   std::string out, line;
   for (const SettingRow& row : kSettings) {
-    const std::string item = std::string(row.variable) + "=" + std::string(row.usage);
+    // The words of what a key script or a path is are the reader's; the choices are values.
+    const bool words = row.kind == SettingKind::keys || row.kind == SettingKind::path;
+    const std::string item = std::string(row.variable) + "=" +
+                             (words ? _(std::string(row.usage).c_str()) : std::string(row.usage));
     if (!line.empty() && line.size() + 3 + item.size() > width) {
       out += line + "\n";
       line.clear();

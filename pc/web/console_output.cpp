@@ -3,6 +3,6 @@
 
 namespace vpc::platform {
 
-ConsoleText start_console_output(int) { return ConsoleText::utf8; }
+OutputEncoding start_console_output(int) { return OutputEncoding::utf8; }
 
 } // namespace vpc::platform

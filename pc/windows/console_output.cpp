@@ -11,13 +11,13 @@
 
 namespace vpc::platform {
 
-ConsoleText start_console_output(int fd) {
+OutputEncoding start_console_output(int fd) {
   _setmode(fd, _O_BINARY);
   switch (GetConsoleOutputCP()) {
   case 936:
   case 54936:
-  case 20936: return ConsoleText::gb2312;
-  default: return ConsoleText::utf8;
+  case 20936: return OutputEncoding::gb2312;
+  default: return OutputEncoding::utf8;
   }
 }
 

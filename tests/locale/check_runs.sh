@@ -12,7 +12,8 @@ trap 'rm -rf "$work"' EXIT
 # Nobody runs some cases: the folder must be theirs to enter.
 chmod 755 "$work"
 
-zh_settings=("LANG=zh_CN.UTF-8" "LC_ALL=zh_CN.UTF-8" "LANG=en_US.UTF-8 LANGUAGE=zh_CN")
+zh_settings=("LANG=zh_CN.UTF-8" "LC_ALL=zh_CN.UTF-8" "LANG=en_US.UTF-8 LANGUAGE=zh_CN" "LANG=zh_TW.UTF-8"
+  "LANG=zh_HK.UTF-8 LANGUAGE=zh_HK:zh_TW" "LANG=zh_SG.UTF-8")
 en_settings=("LANG=C" "LANG=C.UTF-8" "LANG=en_US.UTF-8" "LANG=zh_CN.UTF-8 LC_MESSAGES=C"
   "LANG=C LANGUAGE=zh_CN" "LANG=zh_CN.UTF-8 LANGUAGE=en")
 
@@ -150,9 +151,17 @@ for name in "${case_names[@]}"; do
   [ "$(line "$name" en)" = "$(english_line "$name")" ] ||
     fail "[$name] the msgids make '$(line "$name" en)', not today's English"
   reference_status="" reference_out=""
-  for language in en zh; do
-    if [ $language = en ]; then settings=("${en_settings[@]}"); else settings=("${zh_settings[@]}"); fi
-    want=$(line "$name" $language)
+  # Under GB18030 and GBK, the Chinese in the locale's codeset, and standard output too: the
+  # program's GB2312 as it is, not UTF-8.
+  for language in en zh GB18030 GBK; do
+    codeset=UTF-8
+    case $language in
+      en) settings=("${en_settings[@]}") ;;
+      zh) settings=("${zh_settings[@]}") ;;
+      GB18030) settings=("LANG=zh_CN.GB18030") codeset=$language ;;
+      GBK) settings=("LC_ALL=zh_CN.GBK") codeset=$language ;;
+    esac
+    want=$(line "$name" "${language/GB*/zh}" | iconv -f UTF-8 -t "$codeset")
     [ $language = zh ] && [ "$want" = "$(english_line "$name")" ] &&
       fail "[$name] the catalogue has no Chinese for this line"
     for s in "${settings[@]}"; do
@@ -172,12 +181,47 @@ for name in "${case_names[@]}"; do
       else
         [ "$(cat "$work/status")" = "$reference_status" ] ||
           fail "[$name, $s] status $(cat "$work/status"), under ${en_settings[0]} $reference_status"
-        [ "$(cat "$work/out")" = "$reference_out" ] || fail "[$name, $s] standard output differs"
+        [ "$(cat "$work/out")" = "$(printf %s "$reference_out" | iconv -f UTF-8 -t "$codeset")" ] ||
+          fail "[$name, $s] standard output differs from ${en_settings[0]}'s in $codeset"
       fi
     done
   done
-  echo "$name: status $reference_status, the same standard output, the line in both languages"
+  echo "$name: status $reference_status, the same standard output, the line in both languages, in UTF-8, GB18030 and GBK"
 done
+
+# The console log keeps the program's bytes as they are under any codeset: GB2312, which is also
+# what standard output gives a GB18030 reader.
+for s in LANG=C.UTF-8 LANG=zh_CN.GB18030; do
+  setup no_such_file
+  extra=("VPC_CONSOLE_LOG=$work/console-${s#*.}")
+  run "$s"
+  [ "$s" = LANG=zh_CN.GB18030 ] && ! cmp -s "$work/out" "$work/console-GB18030" &&
+    fail "[console log, $s] standard output is not the program's bytes as they are"
+done
+cmp -s "$work/console-UTF-8" "$work/console-GB18030" || fail "[console log] it differs by codeset"
+iconv -f GB2312 -t UTF-8 "$work/console-UTF-8" | grep -qxF "$banner" ||
+  fail "[console log] the banner is not in it in GB2312"
+
+# What the program starts (F3: zel through COMSPEC) sees the user's LANGUAGE, even where the
+# machine's lines set another for glibc's to follow.
+printf '#!/bin/sh\nprintf "%%s\\n" "${LANGUAGE-unset}" >language\n' >"$work/interpreter"
+chmod 755 "$work/interpreter"
+while read -r want settings; do
+  setup no_such_file
+  zel 80
+  # shellcheck disable=SC2086 # the settings are words
+  (cd "$work/run" && env -i LOCPATH="$locpath" PATH=/usr/bin:/bin VPC_DISPLAY=headless \
+    VPC_KEYS=F3 COMSPEC="$work/interpreter" $settings "$typovarn" >/dev/null 2>&1) ||
+    fail "[F3, $settings] typovarn failed"
+  seen=$(cat "$work/run/language" 2>/dev/null)
+  [ "$seen" = "$want" ] || fail "[F3, $settings] the interpreter saw LANGUAGE '$seen', not '$want'"
+done <<'CASES'
+zh_TW:zh_CN LANG=zh_TW.UTF-8 LANGUAGE=zh_TW:zh_CN
+unset LANG=zh_TW.UTF-8
+de:zh_CN LANG=de_DE.UTF-8 LANGUAGE=de:zh_CN
+zh_CN LANG=zh_CN.UTF-8 LANGUAGE=zh_CN
+CASES
+echo "F3's command interpreter: the user's LANGUAGE, as given"
 
 [ $failed -eq 0 ] && echo "runs checked"
 exit $failed

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The machine's translations under a table of locale settings: the catalogue's Chinese where the
-# settings ask for Chinese, the English of the sources otherwise, glibc's strerror text in the
-# same language, both in the codeset of the user's LC_CTYPE (UTF-8 or GB18030), and LC_CTYPE and
-# LC_NUMERIC left "C" throughout. Then the same from an installed layout (PREFIX/bin beside
+# settings ask for any Chinese (Traditional too, which the Simplified catalogue serves), the English
+# of the sources otherwise, glibc's strerror text in the same language (never glibc's Traditional
+# or German beside our Simplified or English), both in the codeset of the user's LC_CTYPE (UTF-8,
+# GB18030 or GBK), and LC_CTYPE and LC_NUMERIC left "C" throughout. Then the same from an installed layout (PREFIX/bin beside
 # PREFIX/share/locale).
 # Usage: check_translations.sh PROBE LOCPATH_FOLDER BUILD_LOCALE_FOLDER
 set -u
@@ -36,7 +37,7 @@ expect() {
     local want=$m
     case $wanted in
       zh) want=$(zh "$m") ;;
-      gb18030) want=$(zh "$m" | iconv -f UTF-8 -t GB18030) ;;
+      gb18030 | gbk) want=$(zh "$m" | iconv -f UTF-8 -t "$wanted") ;;
     esac
     [ "${lines[i]-}" = "$want" ] || fail "[$settings] '$m' came out as '${lines[i]-}', expected '$want'"
     i=$((i + 1))
@@ -46,7 +47,7 @@ expect() {
   local want=$enoent
   case $wanted in
     zh) want=$zh_enoent ;;
-    gb18030) want=$(iconv -f UTF-8 -t GB18030 <<<"$zh_enoent") ;;
+    gb18030 | gbk) want=$(iconv -f UTF-8 -t "$wanted" <<<"$zh_enoent") ;;
   esac
   [ "${lines[i]-}" = "$want" ] || fail "[$settings] strerror(ENOENT) is '${lines[i]-}', expected '$want'"
   [ "${lines[i + 1]-}" = "C C" ] || fail "[$settings] LC_CTYPE and LC_NUMERIC are '${lines[i + 1]-}', not C"
@@ -65,7 +66,16 @@ en LANG=zh_CN.UTF-8 LC_MESSAGES=en_US.UTF-8
 zh LANG=en_US.UTF-8 LANGUAGE=zh_CN
 en LANG=zh_CN.UTF-8 LANGUAGE=en
 en LANG=de_DE.UTF-8
+en LANG=de_DE.UTF-8 LANGUAGE=de:en:zh_CN
+zh LANG=de_DE.UTF-8 LANGUAGE=de:zh_CN
+zh LANG=zh_SG.UTF-8
+zh LANG=en_US.UTF-8 LANGUAGE=zh
+zh LANG=zh_TW.UTF-8
+zh LANG=zh_HK.UTF-8
+zh LANG=zh_TW.UTF-8 LANGUAGE=zh_TW:zh_CN
+zh LANG=en_US.UTF-8 LANGUAGE=zh_TW
 gb18030 LANG=zh_CN.GB18030
+gbk LANG=zh_CN.GBK
 CASES
 
 # Installed: the catalogue under PREFIX/share/locale, found from PREFIX/bin.

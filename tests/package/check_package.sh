@@ -112,6 +112,7 @@ expected_contents="-rw-r--r-- ./usr/share/applications/typovarn.desktop
 -rw-r--r-- ./usr/share/mime/packages/typovarn.xml
 -rwxr-xr-x ./usr/bin/typovarn
 -rwxr-xr-x ./usr/bin/typovarn-open
+lrwxrwxrwx ./usr/share/locale/zh/LC_MESSAGES/typovarn.mo -> ../../zh_CN/LC_MESSAGES/typovarn.mo
 lrwxrwxrwx ./usr/share/man/man1/typovarn-open.1.gz -> typovarn.1.gz
 lrwxrwxrwx ./usr/share/man/zh_CN/man1/typovarn-open.1.gz -> typovarn.1.gz"
 listing=$(dpkg-deb -c "$deb")
@@ -158,7 +159,7 @@ settings=$(grep -o '"VPC_[A-Z_]*"' "$source/pc/settings/settings.cpp" | tr -d '"
 for v in $settings COMSPEC; do
   grep -q "$v" "$work/help.txt" || fail "typovarn --help does not name $v"
 done
-"$bin/typovarn-open" --help | grep -q "usage: typovarn-open" || fail "typovarn-open --help gives no usage"
+LC_ALL=C "$bin/typovarn-open" --help | grep -q "usage: typovarn-open" || fail "typovarn-open --help gives no usage"
 
 # -- Every shared library the binary needs comes from a package that Depends names.
 while read -r soname; do
@@ -288,7 +289,7 @@ record() { od -An -tu1 -j32 -N4 "$1" | tr -s ' ' | sed 's/^ //'; }
 launch() {
   local launcher=$1 keys=$2 path=$3
   shift 3
-  (cd "$work" && timeout 60 env PATH="$path" VPC_DISPLAY=headless VPC_KEYS="$keys" \
+  (cd "$work" && timeout 60 env LC_ALL=C PATH="$path" VPC_DISPLAY=headless VPC_KEYS="$keys" \
     "$launcher" "$@" </dev/null >"$work/run.out" 2>"$work/run.err")
   status=$?
 }
@@ -365,7 +366,7 @@ launch "$bin/typovarn-open" "$take_next" "$bin:$PATH" "$both/ZEL.COM"
 # On a terminal, --hold waits for Enter after a failure only (script gives the launcher one).
 if command -v script >/dev/null; then
   in_terminal() {
-    (cd "$work" && timeout 60 env PATH="$bin:$PATH" VPC_DISPLAY=headless VPC_KEYS=Esc \
+    (cd "$work" && timeout 60 env LC_ALL=C PATH="$bin:$PATH" VPC_DISPLAY=headless VPC_KEYS=Esc \
       script -qec "$(printf '%q ' "$@")" /dev/null </dev/null >"$work/run.out" 2>&1)
   }
   in_terminal "$bin/typovarn-open" --hold "$others/notes.txt"

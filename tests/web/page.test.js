@@ -1273,9 +1273,9 @@ test('under Chinese: a failed start or a refused setting says the machine\'s cau
     { ...SCRIPTS.failures[3], ref: reference('failures', 3),
       says: '程序无法启动：文件读写错误（ZEL.COM 只有 31 字节，而设置记录需要 36 字节（偏移 32 处的 4 个字节），所以这不是文字处理软件的 ZEL.COM）' },
     { ...SCRIPTS.refusals[0], ref: reference('refusals', 0),
-      says: "网址中的设置有误：不接受 VPC_ADAPTER='cga'；可接受的值：vga、ega 或 hercules" },
+      says: "网址中的设置不被接受：不接受 VPC_ADAPTER='cga'；可接受的值：vga、ega 或 hercules" },
     { ...SCRIPTS.refusals[2], ref: reference('refusals', 2),
-      says: "网址中的设置有误：VPC_KEYS：不认识的键 'Bogus'；键名（大小写不限）有 up down left right home end pgup pgdn ins del tab enter esc backspace space f1 ... f12，前面都可以加 shift-、ctrl- 或 alt-，也可以是单个可打印字符" },
+      says: "网址中的设置不被接受：VPC_KEYS：无法识别的键 'Bogus'；键名（大小写不限）有 up down left right home end pgup pgdn ins del tab enter esc backspace space f1 ... f12，前面都可以加 shift-、ctrl- 或 alt-，也可以是单个可打印字符" },
   ];
   for (const c of cases)
     await t.test(c.name, async () => {

@@ -48,12 +48,12 @@ TEST(WindowsConsoleOutput, AChineseCodePageTakesGb2312AndAnyOtherUtf8) {
   // GB18030's 54936 is not a console code page under Wine.
   const struct {
     unsigned code_page;
-    vpc::ConsoleText text;
+    vpc::OutputEncoding text;
   } cases[] = {
-      {936, vpc::ConsoleText::gb2312},
-      {65001, vpc::ConsoleText::utf8},
-      {437, vpc::ConsoleText::utf8},
-      {1252, vpc::ConsoleText::utf8},
+      {936, vpc::OutputEncoding::gb2312},
+      {65001, vpc::OutputEncoding::utf8},
+      {437, vpc::OutputEncoding::utf8},
+      {1252, vpc::OutputEncoding::utf8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code_page);

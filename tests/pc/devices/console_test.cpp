@@ -1,5 +1,5 @@
-// The console: GB2312 text to UTF-8 at once, display sequences to the special-display program,
-// every byte to the log, however the writes are split.
+// The console: GB2312 text to UTF-8 (or as it is, for a reader of GB2312) at once, display
+// sequences to the special-display program, every byte to the log, however the writes are split.
 #include "pc/devices/console.h"
 #include "pc/glyphs/gb2312.h"
 #include "pc/machine/shielded.h"
@@ -25,9 +25,10 @@ protected:
     std::filesystem::remove(log_);
   }
   // Writes CHUNKS one after another and returns what reached standard output.
-  std::string feed(const std::vector<std::string>& chunks) {
+  std::string feed(const std::vector<std::string>& chunks,
+                   vpc::OutputEncoding encoding = vpc::OutputEncoding::utf8) {
     {
-      Console console(fds_[1], std::fopen(log_.c_str(), "wb"),
+      Console console(fds_[1], encoding, std::fopen(log_.c_str(), "wb"),
                       [this](std::string_view s) { seen_.emplace_back(s); });
       for (const auto& c : chunks)
         console.write(c);
@@ -53,6 +54,17 @@ TEST_F(ConsoleTest, TextIsDecodedEvenWhenACharacterIsSplitAcrossWrites) {
   EXPECT_EQ(feed({"A\xCB", "\xCE\a\n"}), "A宋\a\n");
   EXPECT_EQ(log(), "A\xCB\xCE\a\n");
   EXPECT_TRUE(seen_.empty());
+}
+
+TEST_F(ConsoleTest, AGb2312ReaderGetsTheBytesAsTheyAreAndTheLogTheSame) {
+  EXPECT_EQ(feed({"A\xCB", "\xCE\a\n\x0E[{@A(7)1|2x}]z"}, vpc::OutputEncoding::gb2312),
+            "A\xCB\xCE\a\nz");
+  EXPECT_EQ(log(), "A\xCB\xCE\a\n\x0E[{@A(7)1|2x}]z");
+}
+
+TEST_F(ConsoleTest, AGb2312ReaderGetsAQuestionMarkForWhatIsNoCharacter) {
+  // 0x80 starts nothing in GB2312 but a four-byte character in GB18030; a lone lead ends it.
+  EXPECT_EQ(feed({"\x80\x31\xAA\xB0\xA1", "\xC8"}, vpc::OutputEncoding::gb2312), "?1?\xB0\xA1?");
 }
 
 TEST_F(ConsoleTest, SequencesGoToTheHostAndNotToStandardOutput) {
@@ -81,7 +93,8 @@ TEST_F(ConsoleTest, SequenceThatNeverEndsIsHandedOnWhenTheConsoleCloses) {
 }
 
 TEST_F(ConsoleTest, StreamIsUnbufferedSoEachPrintArrivesAtOnce) {
-  Console console(fds_[1], nullptr, [this](std::string_view s) { seen_.emplace_back(s); });
+  Console console(fds_[1], vpc::OutputEncoding::utf8, nullptr,
+                  [this](std::string_view s) { seen_.emplace_back(s); });
   std::fprintf(console.stream(), "\x0E[{@A(7)1-%d|%d%s}]", 207, 135, "x");
   ASSERT_EQ(seen_.size(), 1u);
   EXPECT_EQ(seen_[0], "[{@A(7)1-207|135x}]");
@@ -94,7 +107,7 @@ TEST_F(ConsoleTest, StreamIsUnbufferedSoEachPrintArrivesAtOnce) {
 TEST_F(ConsoleTest, ASequenceThatRunsOutOfMemoryFailsItsWriteAndIsDrawnOnce) {
   int drawn = 0;
   {
-    Console console(fds_[1], nullptr, [&](std::string_view) {
+    Console console(fds_[1], vpc::OutputEncoding::utf8, nullptr, [&](std::string_view) {
       ++drawn;
       throw std::bad_alloc();
     });
@@ -147,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     support::case_name);
 
 // The old way, through iconv at run time: what the console must still write for any bytes.
-std::string iconv_decode(std::string bytes, size_t& left) {
-  iconv_t cd = iconv_open("UTF-8", "GB2312");
+std::string iconv_decode(std::string bytes, size_t& left, const char* from = "GB2312") {
+  iconv_t cd = iconv_open("UTF-8", from);
   std::string out;
   char buffer[64];
   char* in = bytes.data();
@@ -184,6 +197,31 @@ TEST(Gb2312ToUtf8, MatchesIconvForEveryOneAndTwoByteText) {
         ASSERT_EQ(got, want) << std::hex << a << " " << b << " " << tail;
         ASSERT_EQ(text.size() - used, left) << std::hex << a << " " << b << " " << tail;
       }
+}
+
+TEST(Gb2312Checked, ReadsUnderGbkAndGb18030AsTheUtf8ReadsButForQuestionMarks) {
+  for (const char* reader : {"GB18030", "GBK"})
+    for (int a = 0; a < 256; ++a)
+      for (int b = -1; b < 256; ++b)
+        for (const char* tail : {"", "\xA1", "q", "0"}) {
+          std::string text(1, char(a));
+          if (b >= 0) text += char(b);
+          text += tail;
+          std::string utf8, checked;
+          const size_t used = vpc::gb2312_to_utf8(text, utf8);
+          ASSERT_EQ(vpc::gb2312_checked(text, checked), used);
+          // GBK and GB18030 map two of GB2312's marks to other code points for the same mark:
+          // A1A4 the middle dot to U+00B7, A1AA the dash to U+2014.
+          for (const auto& [from, to] : {std::pair<std::string, std::string>{"\xEF\xBF\xBD", "?"},
+                                         {"\u30FB", "\u00B7"},
+                                         {"\u2015", "\u2014"}})
+            for (size_t at; (at = utf8.find(from)) != std::string::npos;)
+              utf8.replace(at, from.size(), to);
+          size_t left = 0;
+          ASSERT_EQ(iconv_decode(checked, left, reader), utf8)
+              << reader << std::hex << " " << a << " " << b << " " << tail;
+          ASSERT_EQ(left, 0u) << reader << std::hex << " " << a << " " << b << " " << tail;
+        }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "pc/messages/translation.h"
 #include "pc/pc.h"
 #include "pc/run_machine.h"
+#include "pc/settings/settings.h"
 
 #include <csignal>
 #include <cstdio>

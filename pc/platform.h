@@ -3,14 +3,9 @@
 // window, web/ in a page. The machine's core calls nothing else of them.
 #pragma once
 
+// The disk's CommitHook, a type alias, cannot be declared ahead; disk.h includes nothing more of
+// the machine.
 #include "devices/disk.h"
-#include "devices/processes.h"
-#include "devices/vga.h"
-#include "displays/display.h"
-#include "displays/frame.h"
-#include "files/file_identity.h"
-#include "settings/keyscript.h"
-#include "settings/settings.h"
 
 #include <chrono>
 #include <cstddef>
@@ -20,6 +15,15 @@
 #include <memory>
 #include <span>
 #include <string>
+
+namespace vpc {
+class Display;
+struct FileIdentity;
+struct Frame;
+class ProcessBackend;
+struct ScriptItem;
+struct Settings;
+} // namespace vpc
 
 namespace vpc::platform {
 
@@ -63,13 +67,8 @@ std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, i
 // URL parameters for the settings it takes (settings_table, page_parameter).
 const char* environment(const char* name);
 
-// The machine's lines for a person in the user's language (translation.h's _()), from the message
-// catalogue DOMAIN that the launcher names. Once, at start, before the first line is written: the
-// language of LC_MESSAGES and LANGUAGE; numbers, character classes and the file's bytes stay in
-// the C locale.
-void start_translations(const char* domain);
-// MSGID's translation, or MSGID itself.
-const char* translate(const char* msgid) __attribute__((format_arg(1)));
+// The machine's lines for a person in the user's language: start_translations and translate,
+// declared with _() in messages/translation.h, which every file that writes a line includes.
 
 // How many bytes of the calling thread's stack are left below the caller before it reaches the
 // limit the platform sets, or SIZE_MAX where that cannot be told. Asked at every key read: cheap.

@@ -1,5 +1,8 @@
 #include "machine/machine.h"
 
+#include "devices/processes.h"
+#include "displays/display.h"
+#include "displays/frame.h"
 #include "files/folder_path.h"
 #include "files/outputs.h"
 #include "machine/shielded.h"
@@ -7,6 +10,8 @@
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
+#include "platform.h"
+#include "qj/qj.h"
 
 #include <cstring>
 #include <new>
@@ -97,6 +102,7 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
       processes(platform::make_process_backend(settings, disk.folder())) {
+  yield = platform::yield;
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();
   g_machine = this;

@@ -1,4 +1,5 @@
 // A build without a window: asking for one is answered as a desktop without a display is.
+#include "displays/display.h"
 #include "messages/translation.h"
 #include "platform.h"
 

@@ -1,7 +1,10 @@
 // POSIX processes: a command line runs as a child process of the interpreter, in the disk's root,
 // with COMSPEC naming it.
+#include "devices/processes.h"
+
 #include "platform.h"
 #include "posix/command_search.h"
+#include "settings/settings.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "messages/translation.h"
 
 #include <clocale>
 #include <cstring>

@@ -2,7 +2,6 @@
 // library and colours, with scalable Chinese fonts.
 #pragma once
 
-#include "devices/vga.h"
 #include "glyphs/font_root.h"
 
 #include <memory>
@@ -13,6 +12,7 @@
 namespace vpc {
 class FontMap;
 class ScalableFonts;
+class Vga;
 } // namespace vpc
 
 namespace vpc::qj {

@@ -4,6 +4,7 @@
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning. A window lost under the run (its X
 // server gone, or destroyed from outside: x11_watch.h) is a poll's lost, not Xlib's exit.
+#include "displays/display.h"
 #include "displays/window_icon.h"
 #include "displays/window_layout.h"
 #include "messages/error_line.h"
@@ -14,6 +15,7 @@
 #include "sdl/sdl_library.h"
 #include "sdl/window_size.h"
 #include "sdl/x11_watch.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 #include <cstdlib>

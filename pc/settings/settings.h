@@ -4,14 +4,15 @@
 // page's URL parameters are all made from it.
 #pragma once
 
+#include "devices/adapter.h"
 #include "files/unique_fd.h"
 #include "glyphs/font_root.h"
+#include "settings/settings_error.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,6 @@
 namespace vpc {
 
 enum class DisplayKind { window, headless };
-enum class Adapter { vga, ega, hercules };
 
 struct Settings {
   DisplayKind display = DisplayKind::window;
@@ -38,10 +38,6 @@ struct Settings {
   // Names in the disk folder that no output of the machine (snapshot, console log) may land on;
   // the launcher names the program's file.
   std::vector<std::string> kept;
-};
-
-struct SettingsError : std::runtime_error {
-  using std::runtime_error::runtime_error;
 };
 
 enum class SettingKind {

@@ -3,7 +3,7 @@
 #include "messages/file_kind.h"
 #include "messages/formatted.h"
 #include "messages/translation.h"
-#include "settings/settings.h"
+#include "settings/settings_error.h"
 
 #include <cerrno>
 #include <cstring>

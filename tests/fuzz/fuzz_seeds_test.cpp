@@ -4,7 +4,7 @@
 #include "pc/glyphs/fontmap_file.h"
 #include "pc/qj/sequence.h"
 #include "pc/settings/keyscript.h"
-#include "pc/settings/settings.h"
+#include "pc/settings/settings_error.h"
 #include "support/text.h"
 
 #include <filesystem>

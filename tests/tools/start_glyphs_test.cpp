@@ -3,6 +3,7 @@
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/prebuilt_glyphs.h"
 #include "pc/glyphs/scalable.h"
+#include "pc/machine/machine.h"
 #include "pc/qj/qj.h"
 #include "program/fonts/settings_record.h"
 #include "program/screen/main_screen.h"

@@ -2,6 +2,8 @@
 // the descriptor it got, so no name, link or hard link leads it onto a kept file, even one put in
 // place after the check at power-on; a new file is never made through a link.
 #include "pc/files/outputs.h"
+#include "pc/machine/machine.h"
+#include "pc/pc.h"
 #include "program/app/run.h"
 #include "support/program_fixture.h"
 #include "support/scratch_dir.h"

@@ -2,7 +2,7 @@
 // map overrides the catalogue.
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/fontmap_file.h"
-#include "pc/settings/settings.h"
+#include "pc/settings/settings_error.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 // Snapshots decoded back with libpng: a palette image of the mode's size whose pixel values are
 // the colour indices and whose palette holds each index's current DAC colour, widened.
 #include "pc/devices/vga.h"
+#include "pc/displays/frame.h"
 #include "pc/platform.h"
 #include "support/text.h"
 

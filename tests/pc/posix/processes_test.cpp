@@ -1,6 +1,9 @@
 // DOS processes: the interpreter named by COMSPEC runs in the disk's folder, sees COMSPEC, and
 // the host's own environment is left as it was.
+#include "pc/devices/processes.h"
+#include "pc/pc.h"
 #include "pc/platform.h"
+#include "pc/settings/settings.h"
 #include "support/program_fixture.h"
 
 #include <cerrno>

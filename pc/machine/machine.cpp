@@ -94,9 +94,9 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
           }),
       bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
       host(memory, settings.host, settings.qj),
-      qj(settings.qj
-             ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root)
-             : nullptr),
+      qj(settings.qj ? std::make_unique<qj::SpecialDisplay>(
+                           vga, settings.fontmap, settings.font_root, settings.start_glyphs)
+                     : nullptr),
       console(out_fd, console_log(settings, outputs),
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);

@@ -19,6 +19,8 @@
 
 namespace vpc {
 
+struct PrebuiltTable;
+
 enum class DisplayKind { window, headless };
 
 struct Settings {
@@ -38,6 +40,9 @@ struct Settings {
   // Names in the disk folder that no output of the machine (snapshot, console log) may land on;
   // the launcher names the program's file.
   std::vector<std::string> kept;
+  // Glyphs rendered ahead of time for the start-up screen (glyphs/prebuilt_glyphs.h), handed over
+  // by what links them (glyphs/start_glyphs.h); none: every glyph is rendered when first drawn.
+  const PrebuiltTable* start_glyphs = nullptr;
 };
 
 enum class SettingKind {

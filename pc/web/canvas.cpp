@@ -1,8 +1,11 @@
 // The page's screen: the mode's pixels, recoloured through the DAC, on the page's canvas at one
 // canvas pixel a machine pixel (the page scales and letterboxes it), and the page's key events as
 // keystrokes. The page keeps the events in a queue; a poll takes what is there and never waits.
+#include "devices/keyboard.h"
+#include "displays/display.h"
 #include "displays/window_layout.h"
 #include "platform.h"
+#include "settings/settings.h"
 #include "web/dom_key.h"
 
 #include <emscripten.h>

@@ -2,7 +2,9 @@
 // on it by the page; a commit writes the file back to the user's own (in place, or as a
 // download), and waits for the page to say whether that worked. There is no command interpreter: a
 // command line is shown to the page, and fails as it does where COMSPEC names nothing.
+#include "devices/processes.h"
 #include "platform.h"
+#include "settings/settings.h"
 
 #include <cerrno>
 #include <emscripten.h>

@@ -141,14 +141,8 @@ build_program() {
     -DTYPOVARN_START_GLYPHS="$out/start_glyphs.cpp" \
     >"$out/cmake-configure.log" ||
     { cat "$out/cmake-configure.log" >&2; return 1; }
+  # A name of the Asyncify list that the link does not find fails the link (cmake/asyncify_link.sh).
   cmake --build "$out/cmake" -j "$jobs" --target typovarn 2>&1 | tee "$out/build.log"
-  # A name of cmake/web.cmake's Asyncify list that the link does not find leaves a wait broken.
-  if grep -q 'Asyncify addlist contained a non-' "$out/build.log"; then
-    echo "web.sh: fix the Asyncify list in cmake/web.cmake (the functions as linked):" >&2
-    grep 'Asyncify addlist contained a non-' "$out/build.log" >&2
-    rm -f "$out/cmake/typovarn.js"
-    return 1
-  fi
 }
 
 # The font files the machine reads, cut down to the characters the program shows (at their

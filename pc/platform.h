@@ -31,9 +31,9 @@ namespace vpc::platform {
 // is: throws SettingsError or ScriptError. A page, which writes no files, refuses `snap:`.
 void refuse_unsupported(const Settings& settings, std::span<const ScriptItem> script);
 
-// The window: a desktop window, a page's canvas, or none in a build without one. TITLE gives the
-// window's title when it opens.
-std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()> title);
+// The window: a desktop window, a page's canvas, or none in a build without one, at SCALE
+// (VPC_SCALE; 0: the largest that fits). TITLE gives the window's title when it opens.
+std::unique_ptr<Display> make_window(int scale, std::function<std::string()> title);
 
 // Snapshots: the screen as a palette PNG of the mode's size, pixel value = colour index, the
 // palette holding each index's current DAC colour widened to 8 bits, written to FILE (open, empty).
@@ -59,9 +59,9 @@ int lock_bytes(int fd, uintmax_t offset, uintmax_t length, std::chrono::millisec
 // Lets them go again.
 void unlock_bytes(int fd, uintmax_t offset, uintmax_t length);
 
-// The processes: SETTINGS.comspec run in the disk's folder, open as FOLDER. An empty comspec
-// means no interpreter.
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder);
+// The processes: COMSPEC (the settings' interpreter) run in the disk's folder, open as FOLDER. An
+// empty comspec means no interpreter.
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec, int folder);
 
 // The value of the environment variable NAME as the platform has it, or null. A page gives its
 // URL parameters for the settings it takes (settings_table, page_parameter).

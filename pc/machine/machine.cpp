@@ -37,7 +37,7 @@ constexpr std::size_t kStackRoom = 256 * 1024;
 
 std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return platform::make_window(s, std::move(title));
+  return platform::make_window(s.scale, std::move(title));
 }
 
 // The key script, parsed, once the platform has had its say on the settings and the script and
@@ -101,7 +101,7 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
-      processes(platform::make_process_backend(settings, disk.folder())) {
+      processes(platform::make_process_backend(settings.comspec, disk.folder())) {
   yield = platform::yield;
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();

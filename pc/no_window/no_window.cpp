@@ -25,7 +25,7 @@ public:
 
 namespace vpc::platform {
 
-std::unique_ptr<Display> make_window(const Settings&, std::function<std::string()>) {
+std::unique_ptr<Display> make_window(int, std::function<std::string()>) {
   return std::make_unique<NoWindow>();
 }
 

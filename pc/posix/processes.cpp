@@ -4,7 +4,6 @@
 
 #include "platform.h"
 #include "posix/command_search.h"
-#include "settings/settings.h"
 
 #include <cerrno>
 #include <csignal>
@@ -85,8 +84,8 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder) {
-  return std::make_unique<PosixProcesses>(settings.comspec, folder);
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec, int folder) {
+  return std::make_unique<PosixProcesses>(comspec, folder);
 }
 
 } // namespace vpc::platform

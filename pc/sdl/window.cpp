@@ -15,7 +15,6 @@
 #include "sdl/sdl_library.h"
 #include "sdl/window_size.h"
 #include "sdl/x11_watch.h"
-#include "settings/settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,8 +57,8 @@ struct SurfaceDeleter {
 
 class SdlWindow final : public Display {
 public:
-  SdlWindow(const Settings& settings, std::function<std::string()> title)
-      : requested_scale_(settings.scale), title_(std::move(title)) {}
+  SdlWindow(int scale, std::function<std::string()> title)
+      : requested_scale_(scale), title_(std::move(title)) {}
   ~SdlWindow() override { close(); }
 
   bool open(int width, int height, std::string& why) override {
@@ -295,8 +294,8 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()> title) {
-  return std::make_unique<SdlWindow>(settings, std::move(title));
+std::unique_ptr<Display> make_window(int scale, std::function<std::string()> title) {
+  return std::make_unique<SdlWindow>(scale, std::move(title));
 }
 
 } // namespace vpc::platform

@@ -4,7 +4,6 @@
 // command line is shown to the page, and fails as it does where COMSPEC names nothing.
 #include "devices/processes.h"
 #include "platform.h"
-#include "settings/settings.h"
 
 #include <cerrno>
 #include <emscripten.h>
@@ -45,7 +44,7 @@ CommitHook make_commit_hook() {
   return [](const std::string& name) { return page_write_back(name.c_str()) ? 0 : EIO; };
 }
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings&, int) {
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string&, int) {
   return std::make_unique<NoInterpreter>();
 }
 

@@ -40,10 +40,8 @@ private:
 class ProcessTest : public ProgramTest {
 protected:
   std::unique_ptr<vpc::ProcessBackend> processes(const std::string& comspec) {
-    vpc::Settings s;
-    s.comspec = comspec;
     folder_ = vpc::open_folder(dir_.string());
-    return vpc::platform::make_process_backend(s, folder_.fd->get());
+    return vpc::platform::make_process_backend(comspec, folder_.fd->get());
   }
   std::string file(const char* name) { return read_file(dir_ / name); }
   vpc::OpenFolder folder_;

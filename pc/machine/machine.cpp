@@ -70,9 +70,10 @@ Machine* current_machine() { return g_machine; }
 Machine::Machine(Settings s, int out_fd) : Machine(std::move(s), out_fd, nullptr) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
-    : settings(std::move(s)), disk(settings.disk_folder ? OpenFolder{settings.disk_folder}
-                                                        : open_folder(settings.disk_root),
-                                   platform::make_commit_hook()),
+    : yield(platform::yield), settings(std::move(s)),
+      disk(settings.disk_folder ? OpenFolder{settings.disk_folder}
+                                : open_folder(settings.disk_root),
+           platform::make_commit_hook()),
       outputs(disk, settings.kept), script(checked_script(settings, outputs)),
       display(d ? std::move(d) : make_display(settings, [this] { return window_title(); })),
       graphics(
@@ -102,7 +103,6 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
       processes(platform::make_process_backend(settings.comspec, disk.folder())) {
-  yield = platform::yield;
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();
   g_machine = this;

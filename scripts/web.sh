@@ -13,7 +13,9 @@ jobs=${JOBS:-6}
 bash scripts/deps.sh web
 
 # emcc runs its JavaScript optimizer with node, which finds Debian's acorn only through NODE_PATH.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# awk reads the whole list: a reader that stops at the first line leaves dpkg a broken pipe, which
+# pipefail takes for a failure.
+acorn=$(dpkg -L node-acorn | awk '/\/acorn\/package\.json$/ && !found { print; found = 1 }')
 export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
 # fontTools belongs to Debian's own python3, which may not be the first one on PATH.
 python=/usr/bin/python3

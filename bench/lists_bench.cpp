@@ -1,5 +1,6 @@
 // Key to presented frame in the two lists, headless and warm: the program's whole path for one
 // key, from the keyboard buffer through the display sequences to the framebuffer.
+#include "pc/glyphs/start_glyphs.h"
 #include "pc/machine/machine.h"
 #include "pc/settings/keyscript.h"
 #include "program/app/run.h"
@@ -29,6 +30,7 @@ void run_keys(benchmark::State& state, const char* prefix, const char* a, const 
   std::ofstream(dir / "ZEL.COM", std::ios::binary) << zel_file('x', kStartRecord, 64);
   fresh_program();
   vpc::Settings settings;
+  settings.start_glyphs = &vpc::start_glyphs();
   settings.display = vpc::DisplayKind::headless;
   settings.keys = prefix;
   settings.disk_root = dir.string();

@@ -7,6 +7,7 @@
 #include "pc/devices/vga.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/scalable.h"
+#include "pc/glyphs/start_glyphs.h"
 #include "pc/qj/qj.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +56,11 @@ struct Screen {
   vpc::Vga vga;
 };
 
+// The special-display program as the machine powers it on, with the start-up glyphs.
+vpc::qj::SpecialDisplay special_display(vpc::Vga& vga) {
+  return {vga, std::nullopt, vpc::builtin_font_root(), &vpc::start_glyphs()};
+}
+
 void draw_all(vpc::qj::SpecialDisplay& qj, const std::vector<std::string>& seqs) {
   for (const std::string& s : seqs)
     qj.draw(s);
@@ -64,7 +70,7 @@ void BM_RowCold(benchmark::State& state) {
   Screen s;
   const std::string row = scroll(0)[0];
   for (auto _ : state) {
-    vpc::qj::SpecialDisplay qj(s.vga, std::nullopt);
+    auto qj = special_display(s.vga);
     qj.draw(row);
   }
 }
@@ -72,7 +78,7 @@ BENCHMARK(BM_RowCold)->Unit(benchmark::kMicrosecond);
 
 void BM_RowWarm(benchmark::State& state) {
   Screen s;
-  vpc::qj::SpecialDisplay qj(s.vga, std::nullopt);
+  auto qj = special_display(s.vga);
   const std::string row = scroll(0)[0];
   qj.draw(row);
   for (auto _ : state)
@@ -84,7 +90,7 @@ void BM_PreviewCold(benchmark::State& state) {
   Screen s;
   const std::string preview = scroll(0)[kRows];
   for (auto _ : state) {
-    vpc::qj::SpecialDisplay qj(s.vga, std::nullopt);
+    auto qj = special_display(s.vga);
     qj.draw(preview);
   }
 }
@@ -92,7 +98,7 @@ BENCHMARK(BM_PreviewCold)->Unit(benchmark::kMicrosecond);
 
 void BM_PreviewWarm(benchmark::State& state) {
   Screen s;
-  vpc::qj::SpecialDisplay qj(s.vga, std::nullopt);
+  auto qj = special_display(s.vga);
   const std::string preview = scroll(0)[kRows];
   qj.draw(preview);
   for (auto _ : state)
@@ -104,7 +110,7 @@ void BM_ScrollCold(benchmark::State& state) {
   Screen s;
   const auto seqs = scroll(0);
   for (auto _ : state) {
-    vpc::qj::SpecialDisplay qj(s.vga, std::nullopt);
+    auto qj = special_display(s.vga);
     draw_all(qj, seqs);
   }
 }
@@ -113,7 +119,7 @@ BENCHMARK(BM_ScrollCold)->Unit(benchmark::kMicrosecond);
 // Scrolling through the whole list, one step an iteration, every step seen before.
 void BM_ScrollWarm(benchmark::State& state) {
   Screen s;
-  vpc::qj::SpecialDisplay qj(s.vga, std::nullopt);
+  auto qj = special_display(s.vga);
   std::vector<std::vector<std::string>> steps;
   for (int top = 0; top < 26; ++top) {
     steps.push_back(scroll(top));

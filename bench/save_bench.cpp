@@ -1,6 +1,7 @@
 // The save: the program's WRITECFG on a ZEL.COM opened as start-up opens it, each iteration the
 // four bytes written in place and committed to the disk. The folder is TYPOVARN_BENCH_DIR when
 // set (a real disk, where the commit waits for it), else the system's temporary folder.
+#include "pc/glyphs/start_glyphs.h"
 #include "pc/machine/machine.h"
 #include "program/app/run.h"
 #include "program/fonts/menu_records.h"
@@ -26,6 +27,7 @@ void Save(benchmark::State& state) {
   std::ofstream(dir / "ZEL.COM", std::ios::binary) << zel_file('x', kStartRecord, 4096);
   fresh_program();
   vpc::Settings settings;
+  settings.start_glyphs = &vpc::start_glyphs();
   settings.display = vpc::DisplayKind::headless;
   settings.disk_root = dir.string();
   const int null_fd = open("/dev/null", O_WRONLY);

@@ -2,6 +2,7 @@
 // same pixels raw, and drawing a line of GB2312 text through the text cells.
 #include "pc/devices/graphics.h"
 #include "pc/devices/vga.h"
+#include "pc/displays/frame.h"
 #include "pc/failures/cause.h"
 #include "pc/glyphs/bitmap16.h"
 #include "pc/korva/text_cells.h"

@@ -20,6 +20,7 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/dist/typovarn-open DESTINATION ${CMAKE_IN
 # Manual pages go compressed, without a time stamp (-n) so that packages build the same twice:
 # the English page and its Simplified Chinese translation, where `man -L zh_CN` looks.
 # typovarn-open is documented in the same page.
+set(gzip_into sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh) # gzip_into SOURCE OUTPUT
 set(TYPOVARN_MANPAGES)
 foreach(language IN ITEMS en zh_CN)
   if(language STREQUAL "en")
@@ -33,14 +34,13 @@ foreach(language IN ITEMS en zh_CN)
   endif()
   set(page ${PROJECT_BINARY_DIR}/${folder}/typovarn.1.gz)
   set(alias ${PROJECT_BINARY_DIR}/${folder}/typovarn-open.1.gz)
-  add_custom_command(
-    OUTPUT ${page} ${alias}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/${folder}
-    COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${source} ${page}
+  typovarn_generate(${page} COMMAND ${gzip_into} ${source} @OUT@ DEPENDS ${source})
+  # Made once: the link's target is the same whatever the page holds.
+  add_custom_command(OUTPUT ${alias}
     COMMAND ${CMAKE_COMMAND} -E create_symlink typovarn.1.gz ${alias}
-    DEPENDS ${source}
+    DEPENDS ${page}
     VERBATIM)
-  list(APPEND TYPOVARN_MANPAGES ${page})
+  list(APPEND TYPOVARN_MANPAGES ${page} ${alias})
   install(FILES ${page} ${alias} DESTINATION ${destination})
 endforeach()
 add_custom_target(manpage ALL DEPENDS ${TYPOVARN_MANPAGES})
@@ -58,12 +58,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/README.zh-CN
 # the manual page.
 install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(TYPOVARN_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
-add_custom_command(
-  OUTPUT ${TYPOVARN_CHANGELOG}
-  COMMAND sh -c "gzip -9 -n -c \"$1\" > \"$2\"" sh ${PROJECT_SOURCE_DIR}/dist/changelog.Debian
-          ${TYPOVARN_CHANGELOG}
-  DEPENDS ${PROJECT_SOURCE_DIR}/dist/changelog.Debian
-  VERBATIM)
+typovarn_generate(${TYPOVARN_CHANGELOG}
+  COMMAND ${gzip_into} ${PROJECT_SOURCE_DIR}/dist/changelog.Debian @OUT@
+  DEPENDS ${PROJECT_SOURCE_DIR}/dist/changelog.Debian)
 add_custom_target(changelog ALL DEPENDS ${TYPOVARN_CHANGELOG})
 install(FILES ${TYPOVARN_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/dist/lintian-overrides

@@ -8,11 +8,13 @@ set_target_properties(typovarn PROPERTIES SUFFIX ".js")
 # this emscripten does not follow the list's functions to their callers: every function that can be
 # on the stack under a wait and is not found that way is named, as the link leaves them after
 # inlining, by the side that owns it: the program's in program/CMakeLists.txt, the machine's in
-# pc/CMakeLists.txt. A name the link does not find makes it warn, and scripts/web.sh stops on that;
-# a function that is no longer inlined after a change breaks its wait in the page's tests, which
-# walk every one (ASYNCIFY_ADVISE=1 on the link shows what is instrumented).
+# pc/CMakeLists.txt. A name the link does not find (renamed, or inlined since) fails the link
+# (asyncify_link.sh); a function that is no longer inlined after a change breaks its wait in the
+# page's tests, which walk every one (ASYNCIFY_ADVISE=1 on the link shows what is instrumented).
 set(asyncify_add ${PROGRAM_ASYNCIFY_ADD} ${VPC_ASYNCIFY_ADD})
 list(JOIN asyncify_add "," asyncify_add)
+set_target_properties(typovarn PROPERTIES
+                      RULE_LAUNCH_LINK "bash ${PROJECT_SOURCE_DIR}/cmake/asyncify_link.sh")
 
 # The code is compiled for speed (the build type's -O3): the first screen's work runs in the
 # browser's baseline compiler, where it is most of the time to the first frame. The link's own

@@ -2,7 +2,7 @@
 // or refuses with a SettingsError. The font files are a separate step, left out here, so every
 // option of a line is reached whether or not its path names a file.
 #include "pc/glyphs/fontmap_file.h"
-#include "pc/settings/settings.h"
+#include "pc/settings/settings_error.h"
 
 #include <cstdint>
 #include <cstdlib>

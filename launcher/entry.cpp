@@ -8,6 +8,7 @@
 #include "pc/messages/translation.h"
 #include "pc/pc.h"
 #include "pc/run_machine.h"
+#include "pc/settings/settings.h"
 
 #include <csignal>
 #include <cstdio>
@@ -24,7 +25,8 @@ int print(const std::string& text) {
 
 } // namespace
 
-int run(int argc, const char* const* argv, int (*program)()) {
+int run(int argc, const char* const* argv, int (*program)(),
+        const vpc::PrebuiltTable& start_glyphs) {
   // No line can be told safely without them, nor any file opened: one might take their place.
   if (!vpc::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
   // After them, as it opens the catalogue; before any line is made. Character classes stay the C
@@ -49,6 +51,7 @@ int run(int argc, const char* const* argv, int (*program)()) {
         s.disk_root = line.folder;
         s.disk_folder = line.opened;
         s.kept.push_back(kProgramFile);
+        s.start_glyphs = &start_glyphs;
         return s;
       },
       program, 1, {.title = window_title, .diagnose = diagnose});

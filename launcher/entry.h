@@ -3,10 +3,16 @@
 // cause of a failed run.
 #pragma once
 
+namespace vpc {
+struct PrebuiltTable;
+}
+
 namespace launcher {
 
 // ARGC and ARGV as main has them. Returns the exit status; a refused argument or setting ends
 // with vpc::ExitStatus::refused before PROGRAM starts. PROGRAM itself gets no arguments.
-int run(int argc, const char* const* argv, int (*program)());
+// START_GLYPHS: the program's start-up screen rendered at build time, handed to the machine.
+int run(int argc, const char* const* argv, int (*program)(),
+        const vpc::PrebuiltTable& start_glyphs);
 
 } // namespace launcher

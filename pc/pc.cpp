@@ -1,6 +1,7 @@
 // The seam: pc.h's free functions, each handed to the powered-on machine's device.
 #include "pc.h"
 
+#include "devices/processes.h"
 #include "machine/machine.h"
 #include "machine/shielded.h"
 

@@ -4,16 +4,10 @@
 // machine's core calls nothing else of them.
 #pragma once
 
-#include "devices/console.h"
+// The disk's CommitHook, a type alias, cannot be declared ahead; disk.h includes nothing more of
+// the machine. A failure is carried by value.
 #include "devices/disk.h"
-#include "devices/processes.h"
-#include "devices/vga.h"
-#include "displays/display.h"
-#include "displays/frame.h"
 #include "failures/failure.h"
-#include "files/file_identity.h"
-#include "settings/keyscript.h"
-#include "settings/settings.h"
 
 #include <chrono>
 #include <cstddef>
@@ -24,15 +18,25 @@
 #include <span>
 #include <string>
 
+namespace vpc {
+class Display;
+enum class OutputEncoding;
+struct FileIdentity;
+struct Frame;
+class ProcessBackend;
+struct ScriptItem;
+struct Settings;
+} // namespace vpc
+
 namespace vpc::platform {
 
 // Settings and key-script steps the platform cannot honour, refused at power-on as a bad value
 // is: throws SettingsError or ScriptError. A page, which writes no files, refuses `snap:`.
 void refuse_unsupported(const Settings& settings, std::span<const ScriptItem> script);
 
-// The window: a desktop window, a page's canvas, or none in a build without one. TITLE gives the
-// window's title when it opens.
-std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()> title);
+// The window: a desktop window, a page's canvas, or none in a build without one, at SCALE
+// (VPC_SCALE; 0: the largest that fits). TITLE gives the window's title when it opens.
+std::unique_ptr<Display> make_window(int scale, std::function<std::string()> title);
 
 // Snapshots: the screen as a palette PNG of the mode's size, pixel value = colour index, the
 // palette holding each index's current DAC colour widened to 8 bits, written to FILE (open, empty).
@@ -57,9 +61,9 @@ Result<void> lock_bytes(int fd, uintmax_t offset, uintmax_t length, std::chrono:
 // Lets them go again.
 void unlock_bytes(int fd, uintmax_t offset, uintmax_t length);
 
-// The processes: SETTINGS.comspec run in the disk's folder, open as FOLDER. An empty comspec
-// means no interpreter.
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder);
+// The processes: COMSPEC (the settings' interpreter) run in the disk's folder, open as FOLDER. An
+// empty comspec means no interpreter.
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec, int folder);
 
 // Makes FD, the console's standard output, take the console's bytes as they are (no line ends of
 // the C library's own), and says the encoding its reader takes the console's text in: the
@@ -71,13 +75,8 @@ OutputEncoding start_console_output(int fd);
 // URL parameters for the settings it takes (settings_table, page_parameter).
 const char* environment(const char* name);
 
-// The machine's lines for a person in the user's language (translation.h's _()), from the message
-// catalogue DOMAIN that the launcher names. Once, at start, before the first line is written: the
-// language of LC_MESSAGES and LANGUAGE; numbers, character classes and the file's bytes stay in
-// the C locale.
-void start_translations(const char* domain);
-// MSGID's translation, or MSGID itself.
-const char* translate(const char* msgid) __attribute__((format_arg(1)));
+// The machine's lines for a person in the user's language: start_translations and translate,
+// declared with _() in messages/translation.h, which every file that writes a line includes.
 
 // How many bytes of the calling thread's stack are left below the caller before it reaches the
 // limit the platform sets, or SIZE_MAX where that cannot be told. Asked at every key read: cheap.

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "run_report.h"
-#include "settings/settings.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vpc {
+
+struct Settings;
 
 struct LaunchHooks {
   // The window's title when it opens; none: "typovarn".

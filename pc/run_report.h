@@ -3,6 +3,8 @@
 // the command interpreter's failure. The machine gives it to its launcher, which tells the cause.
 #pragma once
 
+#include "devices/adapter.h"
+#include "devices/disk.h"
 #include "failures/failure.h"
 #include "settings/settings.h"
 

@@ -13,7 +13,9 @@ jobs=${JOBS:-6}
 bash scripts/deps.sh web
 
 # emcc runs its JavaScript optimizer with node, which finds Debian's acorn only through NODE_PATH.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# awk reads the whole list: a reader that stops at the first line leaves dpkg a broken pipe, which
+# pipefail takes for a failure.
+acorn=$(dpkg -L node-acorn | awk '/\/acorn\/package\.json$/ && !found { print; found = 1 }')
 export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
 # fontTools belongs to Debian's own python3, which may not be the first one on PATH.
 python=/usr/bin/python3
@@ -107,14 +109,8 @@ build_program() {
     -DTYPOVARN_START_GLYPHS="$out/start_glyphs.cpp" \
     >"$out/cmake-configure.log" ||
     { cat "$out/cmake-configure.log" >&2; return 1; }
+  # A name of the Asyncify list that the link does not find fails the link (cmake/asyncify_link.sh).
   cmake --build "$out/cmake" -j "$jobs" --target typovarn 2>&1 | tee "$out/build.log"
-  # A name of cmake/web.cmake's Asyncify list that the link does not find leaves a wait broken.
-  if grep -q 'Asyncify addlist contained a non-' "$out/build.log"; then
-    echo "web.sh: fix the Asyncify list in cmake/web.cmake (the functions as linked):" >&2
-    grep 'Asyncify addlist contained a non-' "$out/build.log" >&2
-    rm -f "$out/cmake/typovarn.js"
-    return 1
-  fi
 }
 
 # The font files the machine reads, cut down to the characters the program shows (at their

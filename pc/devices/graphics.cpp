@@ -1,5 +1,6 @@
 #include "devices/graphics.h"
 
+#include "devices/vga.h"
 #include "pc.h"
 
 #include <algorithm>

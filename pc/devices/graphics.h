@@ -5,8 +5,7 @@
 // followed by the rows at 4 bits a pixel, high nibble first, each row padded to a whole byte.
 #pragma once
 
-#include "devices/vga.h"
-#include "settings/settings.h"
+#include "devices/adapter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +14,8 @@
 #include <string>
 
 namespace vpc {
+
+class Vga;
 
 class Graphics {
 public:

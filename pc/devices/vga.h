@@ -5,6 +5,8 @@
 // screen is shown, so a DAC write recolours every pixel already drawn, as on the hardware.
 #pragma once
 
+#include "devices/colours.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -13,19 +15,6 @@
 namespace vpc {
 
 class Ports;
-
-struct Rgb6 {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb6&) const = default;
-};
-
-struct Rgb8 {
-  uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb8&) const = default;
-};
-
-// 6-bit DAC value widened to 8 bits, rounded.
-constexpr uint8_t widen6(uint8_t v) { return uint8_t(((v & 63) * 255 + 31) / 63); }
 
 class Vga {
 public:

@@ -3,13 +3,13 @@
 // user did. A display never waits and never ends the run: the machine does both.
 #pragma once
 
-#include "devices/keyboard.h"
-#include "devices/vga.h"
-
 #include <memory>
 #include <string>
 
 namespace vpc {
+
+class Keyboard;
+class Vga;
 
 // What a poll saw that the machine has to act on.
 enum class DisplayEvent {

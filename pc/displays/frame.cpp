@@ -1,5 +1,7 @@
 #include "displays/frame.h"
 
+#include "devices/vga.h"
+
 namespace vpc {
 
 Frame frame_of(const Vga& vga) {

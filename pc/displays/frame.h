@@ -3,13 +3,15 @@
 // colours to its own pixels.
 #pragma once
 
-#include "devices/vga.h"
+#include "devices/colours.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 
 namespace vpc {
+
+class Vga;
 
 struct Frame {
   int width = 0, height = 0;       // none outside a graphics mode

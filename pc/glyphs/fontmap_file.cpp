@@ -19,7 +19,7 @@
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
-#include "settings/settings.h"
+#include "settings/settings_error.h"
 #include "settings/settings_file.h"
 
 #include <cctype>

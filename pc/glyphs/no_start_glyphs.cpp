@@ -1,7 +1,7 @@
-// No start-up glyphs: for a cross build given no table of its target's fonts
-// (TYPOVARN_START_GLYPHS), and for the program that renders the table (tools/gen_start_glyphs.cpp),
-// which must render every glyph.
+// No start-up glyphs: the start_glyphs library of a build that renders none, a cross build given
+// no table of its target's fonts (TYPOVARN_START_GLYPHS).
 #include "glyphs/prebuilt_glyphs.h"
+#include "glyphs/start_glyphs.h"
 
 namespace vpc {
 

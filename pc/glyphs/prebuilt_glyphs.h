@@ -1,8 +1,8 @@
 // Glyph masks rendered ahead of time, at build time, from the build machine's fonts: those that
-// the program's start-up screen draws (tools/gen_start_glyphs.cpp), so that a start opens,
-// measures and renders no scalable font. A library's masks stand for it only while it is the same
-// library (font, face, transforms, fallback faces) and each of its files is as the build found it
-// (built_file.h); any other glyph is rendered as usual.
+// the program's start-up screen draws (tools/gen_start_glyphs.cpp, start_glyphs.h), so that a start
+// opens, measures and renders no scalable font. A library's masks stand for it only while it is the
+// same library (font, face, transforms, fallback faces) and each of its files is as the build found
+// it (built_file.h); any other glyph is rendered as usual.
 #pragma once
 
 #include "glyphs/built_file.h"
@@ -61,8 +61,5 @@ int prebuilt_library(const PrebuiltTable& table, std::string_view signature);
 // LIBRARY's glyph from TABLE: true, with PRESENT and (when present) OUT, when the table has it.
 bool prebuilt_glyph(const PrebuiltTable& table, int library, char32_t cp, CellKind kind, int w,
                     int h, bool& present, GlyphMask& out);
-
-// The start-up screen's glyphs, generated at build time; empty in a cross build given none.
-const PrebuiltTable& start_glyphs();
 
 } // namespace vpc

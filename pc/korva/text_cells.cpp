@@ -1,5 +1,6 @@
 #include "korva/text_cells.h"
 
+#include "devices/vga.h"
 #include "glyphs/bitmap16.h"
 #include "glyphs/gb2312_grid.h"
 

@@ -7,8 +7,6 @@
 // without a glyph shows as a hollow box, so nothing is dropped unseen.
 #pragma once
 
-#include "devices/vga.h"
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +14,7 @@
 namespace vpc {
 
 class Bitmap16;
+class Vga;
 
 class TextCells {
 public:

@@ -1,5 +1,8 @@
 #include "machine/machine.h"
 
+#include "devices/processes.h"
+#include "displays/display.h"
+#include "displays/frame.h"
 #include "failures/cause.h"
 #include "files/folder_path.h"
 #include "files/outputs.h"
@@ -8,6 +11,8 @@
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
+#include "platform.h"
+#include "qj/qj.h"
 
 #include <new>
 #include <unistd.h>
@@ -32,7 +37,7 @@ constexpr std::size_t kStackRoom = 256 * 1024;
 
 std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
   if (s.display == DisplayKind::headless) return make_headless_display();
-  return platform::make_window(s, std::move(title));
+  return platform::make_window(s.scale, std::move(title));
 }
 
 // The key script, parsed, once the platform has had its say on the settings and the script and
@@ -78,9 +83,10 @@ Machine* current_machine() { return g_machine; }
 Machine::Machine(Settings s, int out_fd) : Machine(std::move(s), out_fd, nullptr) {}
 
 Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
-    : settings(std::move(s)), disk(settings.disk_folder ? Result<Folder>(settings.disk_folder)
-                                                        : open_folder(settings.disk_root),
-                                   platform::make_commit_hook()),
+    : yield(platform::yield), settings(std::move(s)),
+      disk(settings.disk_folder ? Result<Folder>(settings.disk_folder)
+                                : open_folder(settings.disk_root),
+           platform::make_commit_hook()),
       outputs(disk, settings.kept), script(checked_script(settings, outputs)),
       display(d ? std::move(d) : make_display(settings, [this] { return window_title(); })),
       graphics(
@@ -102,14 +108,14 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
           }),
       bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
       host(memory, settings.host, settings.qj),
-      qj(settings.qj
-             ? std::make_unique<qj::SpecialDisplay>(vga, settings.fontmap, settings.font_root)
-             : nullptr),
+      qj(settings.qj ? std::make_unique<qj::SpecialDisplay>(
+                           vga, settings.fontmap, settings.font_root, settings.start_glyphs)
+                     : nullptr),
       console(out_fd, platform::start_console_output(out_fd), console_log(settings, outputs),
               [this](std::string_view seq) {
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
-      processes(platform::make_process_backend(settings, disk.folder())) {
+      processes(platform::make_process_backend(settings.comspec, disk.folder())) {
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();
   vga.attach(ports);

@@ -13,14 +13,11 @@
 #include "devices/processes.h"
 #include "devices/vga.h"
 #include "devices/video_bios.h"
-#include "displays/display.h"
 #include "files/outputs.h"
 #include "glyphs/bitmap16.h"
 #include "korva/host.h"
 #include "korva/text_cells.h"
-#include "pc.h"
-#include "platform.h"
-#include "qj/qj.h"
+#include "machine/power_off.h"
 #include "run_machine.h"
 #include "run_report.h"
 #include "settings/keyscript.h"
@@ -33,10 +30,12 @@
 
 namespace vpc {
 
-// Thrown by the native end of a run: unwinds to run_machine with the exit status.
-struct PowerOff {
-  int status;
-};
+class Display;
+class ProcessBackend;
+struct Regs;
+namespace qj {
+class SpecialDisplay;
+}
 
 class Machine {
 public:
@@ -75,8 +74,8 @@ public:
   // Called when the program waits for a key and the script is used up; returns false when it
   // has no key to give. Lets in-process tests type one key at a time.
   std::function<bool(Keyboard&)> feed;
-  // Called between two polls of an interactive display that brought no key.
-  std::function<void()> yield = platform::yield;
+  // Called between two polls of an interactive display that brought no key: platform::yield.
+  std::function<void()> yield;
 
   const Settings settings;
   Disk disk;

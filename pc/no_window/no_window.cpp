@@ -1,4 +1,5 @@
 // A build without a window: asking for one is answered as a desktop without a display is.
+#include "displays/display.h"
 #include "messages/translation.h"
 #include "platform.h"
 
@@ -24,7 +25,7 @@ public:
 
 namespace vpc::platform {
 
-std::unique_ptr<Display> make_window(const Settings&, std::function<std::string()>) {
+std::unique_ptr<Display> make_window(int, std::function<std::string()>) {
   return std::make_unique<NoWindow>();
 }
 

@@ -2,6 +2,7 @@
 // console's text in the codeset of the user's locale: GB2312's own bytes for GB2312 and the
 // codesets that contain it, UTF-8 for every other (C's ASCII too, where a hanzi could not be
 // written at all).
+#include "devices/console.h"
 #include "platform.h"
 #include "posix/user_locale.h"
 

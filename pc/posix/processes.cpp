@@ -1,5 +1,7 @@
 // POSIX processes: a command line runs as a child process of the interpreter, in the disk's root,
 // with COMSPEC naming it.
+#include "devices/processes.h"
+
 #include "platform.h"
 #include "posix/command_search.h"
 #include "posix/user_locale.h"
@@ -83,8 +85,8 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder) {
-  return std::make_unique<PosixProcesses>(settings.comspec, folder);
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec, int folder) {
+  return std::make_unique<PosixProcesses>(comspec, folder);
 }
 
 } // namespace vpc::platform

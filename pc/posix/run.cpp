@@ -1,7 +1,7 @@
 // A run on a POSIX host: every setting can be honoured, a commit needs nothing beyond the host's
 // fsync, the wait for a key sleeps between polls, and a run ends by unwinding to the machine's
 // caller.
-#include "machine/machine.h"
+#include "machine/power_off.h"
 #include "platform.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+#include "messages/translation.h"
+
 #include "platform.h"
 #include "posix/user_locale.h"
 

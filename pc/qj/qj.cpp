@@ -1,7 +1,6 @@
 #include "qj/qj.h"
 
 #include "glyphs/fontmap.h"
-#include "glyphs/prebuilt_glyphs.h"
 #include "glyphs/scalable.h"
 #include "qj/renderer.h"
 #include "qj/sequence.h"
@@ -9,16 +8,17 @@
 namespace vpc::qj {
 
 struct SpecialDisplay::Impl {
-  Impl(Vga& v, const std::optional<std::string>& fontmap, const std::string& root)
-      : vga(v), map(fontmap, catalogue_under(root), root), fonts(map, &start_glyphs()) {}
+  Impl(Vga& v, const std::optional<std::string>& fontmap, const std::string& root,
+       const PrebuiltTable* prebuilt)
+      : vga(v), map(fontmap, catalogue_under(root), root), fonts(map, prebuilt) {}
   Vga& vga;
   FontMap map;
   ScalableFonts fonts;
 };
 
 SpecialDisplay::SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap,
-                               const std::string& font_root)
-    : impl_(std::make_unique<Impl>(vga, fontmap, font_root)) {}
+                               const std::string& font_root, const PrebuiltTable* prebuilt)
+    : impl_(std::make_unique<Impl>(vga, fontmap, font_root, prebuilt)) {}
 
 SpecialDisplay::~SpecialDisplay() = default;
 

@@ -2,7 +2,6 @@
 // library and colours, with scalable Chinese fonts.
 #pragma once
 
-#include "devices/vga.h"
 #include "glyphs/font_root.h"
 
 #include <memory>
@@ -12,7 +11,9 @@
 
 namespace vpc {
 class FontMap;
+struct PrebuiltTable;
 class ScalableFonts;
+class Vga;
 } // namespace vpc
 
 namespace vpc::qj {
@@ -20,9 +21,12 @@ namespace vpc::qj {
 class SpecialDisplay {
 public:
   // FONTMAP: a font map file that overrides the built-in font libraries, whose fonts are under
-  // FONT_ROOT. Throws SettingsError when the file cannot be read or a line is malformed.
+  // FONT_ROOT. PREBUILT: glyphs rendered ahead of time (prebuilt_glyphs.h), taken where they
+  // stand for a library; none: every glyph is rendered. Throws SettingsError when the file cannot
+  // be read or a line is malformed.
   SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap,
-                 const std::string& font_root = builtin_font_root());
+                 const std::string& font_root = builtin_font_root(),
+                 const PrebuiltTable* prebuilt = nullptr);
   ~SpecialDisplay();
   SpecialDisplay(const SpecialDisplay&) = delete;
   SpecialDisplay& operator=(const SpecialDisplay&) = delete;

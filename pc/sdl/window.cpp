@@ -4,6 +4,7 @@
 // GL stack. SDL starts with the graphics and stops when they shut down; its signal handlers stay
 // off so that Ctrl-C and SIGTERM keep their usual meaning. A window lost under the run (its X
 // server gone, or destroyed from outside: x11_watch.h) is a poll's lost, not Xlib's exit.
+#include "displays/display.h"
 #include "displays/window_icon.h"
 #include "displays/window_layout.h"
 #include "messages/error_line.h"
@@ -34,8 +35,8 @@ struct SurfaceDeleter {
 
 class SdlWindow final : public Display {
 public:
-  SdlWindow(const Settings& settings, std::function<std::string()> title)
-      : requested_scale_(settings.scale), title_(std::move(title)) {}
+  SdlWindow(int scale, std::function<std::string()> title)
+      : requested_scale_(scale), title_(std::move(title)) {}
   ~SdlWindow() override { close(); }
 
   bool open(int width, int height, std::string& why) override {
@@ -252,8 +253,8 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()> title) {
-  return std::make_unique<SdlWindow>(settings, std::move(title));
+std::unique_ptr<Display> make_window(int scale, std::function<std::string()> title) {
+  return std::make_unique<SdlWindow>(scale, std::move(title));
 }
 
 } // namespace vpc::platform

@@ -4,22 +4,24 @@
 // page's URL parameters are all made from it.
 #pragma once
 
+#include "devices/adapter.h"
 #include "files/unique_fd.h"
 #include "glyphs/font_root.h"
+#include "settings/settings_error.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vpc {
 
+struct PrebuiltTable;
+
 enum class DisplayKind { window, headless };
-enum class Adapter { vga, ega, hercules };
 
 struct Settings {
   DisplayKind display = DisplayKind::window;
@@ -38,10 +40,9 @@ struct Settings {
   // Names in the disk folder that no output of the machine (snapshot, console log) may land on;
   // the launcher names the program's file.
   std::vector<std::string> kept;
-};
-
-struct SettingsError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  // Glyphs rendered ahead of time for the start-up screen (glyphs/prebuilt_glyphs.h), handed over
+  // by what links them (glyphs/start_glyphs.h); none: every glyph is rendered when first drawn.
+  const PrebuiltTable* start_glyphs = nullptr;
 };
 
 enum class SettingKind {

@@ -4,6 +4,7 @@
 #include "messages/file_kind.h"
 #include "messages/formatted.h"
 #include "messages/translation.h"
+#include "settings/settings_error.h"
 
 #include <cerrno>
 #include <fcntl.h>

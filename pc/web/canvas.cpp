@@ -1,6 +1,8 @@
 // The page's screen: the mode's pixels, recoloured through the DAC, on the page's canvas at one
 // canvas pixel a machine pixel (the page scales and letterboxes it), and the page's key events as
 // keystrokes. The page keeps the events in a queue; a poll takes what is there and never waits.
+#include "devices/keyboard.h"
+#include "displays/display.h"
 #include "displays/window_layout.h"
 #include "platform.h"
 #include "web/dom_key.h"
@@ -38,7 +40,7 @@ uint32_t rgba(Rgb8 c) { return c.r | c.g << 8 | c.b << 16 | 0xFFu << 24; }
 
 class Canvas final : public Display {
 public:
-  explicit Canvas(const Settings& settings) : scale_(settings.scale) {}
+  explicit Canvas(int scale) : scale_(scale) {}
 
   bool open(int width, int height, std::string&) override {
     size_ = {width, height};
@@ -102,8 +104,8 @@ private:
 namespace vpc::platform {
 
 // The page's display is its window.
-std::unique_ptr<Display> make_window(const Settings& settings, std::function<std::string()>) {
-  return std::make_unique<Canvas>(settings);
+std::unique_ptr<Display> make_window(int scale, std::function<std::string()>) {
+  return std::make_unique<Canvas>(scale);
 }
 
 } // namespace vpc::platform

@@ -1,4 +1,5 @@
 // A page's standard output: the runtime's, which reads UTF-8.
+#include "devices/console.h"
 #include "platform.h"
 
 namespace vpc::platform {

@@ -2,6 +2,7 @@
 // of the page by name; everything else is the runtime's own environment, where the page puts
 // COMSPEC.
 #include "platform.h"
+#include "settings/settings.h"
 
 #include <cstdlib>
 #include <emscripten.h>

@@ -1,4 +1,6 @@
 // The page's files are in memory: their times cost nothing to ask for.
+#include "files/file_identity.h"
+
 #include "platform.h"
 
 #include <fcntl.h>

@@ -2,6 +2,7 @@
 // on it by the page; a commit writes the file back to the user's own (in place, or as a
 // download), and waits for the page to say whether that worked. There is no command interpreter: a
 // command line is shown to the page, and fails as it does where COMSPEC names nothing.
+#include "devices/processes.h"
 #include "platform.h"
 
 #include <cerrno>
@@ -41,7 +42,7 @@ CommitHook make_commit_hook() {
   };
 }
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings&, int) {
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string&, int) {
   return std::make_unique<NoInterpreter>();
 }
 

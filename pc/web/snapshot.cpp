@@ -1,6 +1,8 @@
 // A page has no files of its own to write a snapshot to; its canvas is the picture.
 #include "messages/quoted.h"
 #include "platform.h"
+#include "settings/keyscript.h"
+#include "settings/settings.h"
 
 #include <cerrno>
 

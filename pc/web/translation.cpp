@@ -1,5 +1,5 @@
 // In the page the machine's lines stay English here: the page has a message catalogue of its own.
-#include "platform.h"
+#include "messages/translation.h"
 
 namespace vpc::platform {
 

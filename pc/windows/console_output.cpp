@@ -3,6 +3,7 @@
 // 20936, GB2312 itself) takes GB2312's own bytes, any other UTF-8: the process's own code page
 // (its manifest's), 65001 in a console switched to it, and what a program without a console
 // (code page 0) writes into a pipe or file.
+#include "devices/console.h"
 #include "platform.h"
 
 #include <fcntl.h>

@@ -5,6 +5,7 @@
 #include "pc/qj/sequence.h"
 #include "pc/settings/keyscript.h"
 #include "pc/settings/settings.h"
+#include "pc/settings/settings_error.h"
 #include "support/case_name.h"
 #include "support/text.h"
 

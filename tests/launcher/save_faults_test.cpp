@@ -3,6 +3,7 @@
 // save. What is on disk afterwards is the old record or the new one, never a mix, and the status
 // and the line on standard error say which.
 #include "launcher/diagnosis.h"
+#include "pc/machine/machine.h"
 #include "pc/settings/keyscript.h"
 #include "program/app/run.h"
 #include "support/case_name.h"

@@ -1,5 +1,6 @@
 // The host's presence probes, through memory and interrupt 79h as the program sees them.
 #include "pc/pc.h"
+#include "pc/settings/settings.h"
 #include "program/host/probes.h"
 #include "support/program_fixture.h"
 

@@ -1,4 +1,5 @@
 // Key codes through READKEY, and the About box that F1 opens from anywhere.
+#include "pc/machine/machine.h"
 #include "program/menus/keys.h"
 #include "program/screen/primitives.h"
 #include "support/program_fixture.h"

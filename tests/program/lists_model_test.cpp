@@ -2,6 +2,7 @@
 // program's state matches the model, the invariants of the records hold, and the sequences
 // written are the model's; the file changes only when the run saves.
 #include "expected_sequences.h"
+#include "pc/machine/machine.h"
 #include "pc/settings/keyscript.h"
 #include "program/app/run.h"
 #include "program/fonts/menu_records.h"

@@ -1,4 +1,5 @@
 // The main screen's regions as start-up draws them.
+#include "pc/machine/machine.h"
 #include "program/fonts/settings_record.h"
 #include "program/screen/main_screen.h"
 #include "program/screen/primitives.h"

@@ -1,4 +1,5 @@
 // Drawing primitives on the machine's framebuffer and DAC.
+#include "pc/machine/machine.h"
 #include "pc/pc.h"
 #include "program/app/run.h"
 #include "program/screen/primitives.h"

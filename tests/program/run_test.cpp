@@ -1,5 +1,6 @@
 // MAIN in-process: the cursor is hidden right after the graphics start, on the refused-mode path
 // too, which leaves graphics running; Esc shuts them down.
+#include "pc/machine/machine.h"
 #include "program/app/run.h"
 #include "support/program_fixture.h"
 

@@ -1,4 +1,5 @@
 // Reading and writing the four font bytes at offset 32 of ZEL.COM.
+#include "pc/machine/machine.h"
 #include "program/app/run.h"
 #include "program/fonts/menu_records.h"
 #include "program/fonts/settings_record.h"

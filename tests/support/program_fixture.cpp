@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "fresh_program.h"
+#include "pc/machine/machine.h"
 #include "pc/pc.h"
 #include "program/app/run.h"
 #include "program/fonts/menu_records.h"
@@ -9,6 +10,9 @@
 #include <fcntl.h>
 #include <iterator>
 #include <unistd.h>
+
+ProgramTest::ProgramTest() = default;
+ProgramTest::~ProgramTest() = default;
 
 void ProgramTest::SetUp() {
   char tmpl[] = "/tmp/typovarn-test-XXXXXX";
@@ -24,6 +28,8 @@ void ProgramTest::TearDown() {
   machine_.reset();
   std::filesystem::remove_all(dir_);
 }
+
+void ProgramTest::power_on(const std::string& keys) { power_on(keys, {}); }
 
 void ProgramTest::power_on(const std::string& keys, vpc::Settings settings) {
   machine_.reset();
@@ -47,6 +53,8 @@ void ProgramTest::at_next_wait(std::function<void()> change, const std::string& 
     return true;
   };
 }
+
+uint8_t ProgramTest::px(int x, int y) const { return machine_->vga.pixel(x, y); }
 
 std::vector<uint8_t> ProgramTest::write_zel(const std::vector<uint8_t>& record, size_t size) {
   std::vector<uint8_t> bytes(size);

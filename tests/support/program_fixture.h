@@ -2,7 +2,7 @@
 // process start, a scratch directory holding ZEL.COM, and the console log to read back.
 #pragma once
 
-#include "pc/machine/machine.h"
+#include "pc/machine/power_off.h"
 #include "text.h"
 
 #include <filesystem>
@@ -13,14 +13,23 @@
 #include <string>
 #include <vector>
 
+namespace vpc {
+class Machine;
+struct Settings;
+} // namespace vpc
+
+// The machine is declared ahead: a test that reaches into it (m()) includes pc/machine/machine.h.
 class ProgramTest : public ::testing::Test {
 protected:
+  ProgramTest();
+  ~ProgramTest() override;
   void SetUp() override;
   void TearDown() override;
 
   // Powers on a headless machine that will type KEYS (a key script), its disk the scratch
   // directory. Replaces any machine from an earlier call.
-  void power_on(const std::string& keys = "", vpc::Settings settings = {});
+  void power_on(const std::string& keys = "");
+  void power_on(const std::string& keys, vpc::Settings settings);
   // Writes ZEL.COM of SIZE bytes (a pattern) with RECORD at offset 32 when it fits; returns the
   // bytes written.
   std::vector<uint8_t> write_zel(const std::vector<uint8_t>& record, size_t size = 64);
@@ -47,7 +56,7 @@ protected:
   }
 
   vpc::Machine& m() { return *machine_; }
-  uint8_t px(int x, int y) const { return machine_->vga.pixel(x, y); }
+  uint8_t px(int x, int y) const;
 
   std::filesystem::path dir_;
   std::filesystem::path log_path_;

@@ -3,7 +3,10 @@
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/prebuilt_glyphs.h"
 #include "pc/glyphs/scalable.h"
+#include "pc/glyphs/start_glyphs.h"
+#include "pc/machine/machine.h"
 #include "pc/qj/qj.h"
+#include "pc/settings/settings.h"
 #include "program/fonts/settings_record.h"
 #include "program/screen/main_screen.h"
 #include "support/program_fixture.h"
@@ -69,7 +72,9 @@ TEST_P(StartScreen, RendersNoGlyph) {
   if (!TYPOVARN_GLYPH_TABLES) GTEST_SKIP() << "the build made no glyph tables";
   const uint8_t n = uint8_t(GetParam());
   write_zel({n, n, n, n});
-  power_on();
+  Settings settings;
+  settings.start_glyphs = &start_glyphs();
+  power_on("", settings);
   open_zel();
   ASSERT_EQ(READCFG(), 1);
   start_graphics();

@@ -4,6 +4,7 @@
 // number a line, until Esc; on standard error it says whether the window takes text input. With
 // --first-frame it instead presents the pattern once, says on standard error how long that took
 // from the start of main, prints every GL-related library mapped into the process, and ends.
+#include "pc/displays/display.h"
 #include "pc/machine/machine.h"
 #include "pc/pc.h"
 

@@ -1,6 +1,7 @@
 // DOS file names in the machine's disk folder: exact match first, else the one entry that matches
 // without regard to case.
 #include "pc/pc.h"
+#include "pc/settings/settings.h"
 #include "support/program_fixture.h"
 
 #include <fstream>

@@ -1,6 +1,7 @@
 // The graphics library's drawing: outline and bar corners, clipping at every edge, the saved
 // image format and its round trip, and the start-up choices of driver and mode.
 #include "pc/devices/graphics.h"
+#include "pc/devices/vga.h"
 #include "pc/pc.h"
 #include "support/case_name.h"
 

@@ -3,6 +3,8 @@
 // place after the check at power-on; a new file is never made through a link.
 #include "pc/failures/cause.h"
 #include "pc/files/outputs.h"
+#include "pc/machine/machine.h"
+#include "pc/pc.h"
 #include "program/app/run.h"
 #include "support/program_fixture.h"
 #include "support/scratch_dir.h"

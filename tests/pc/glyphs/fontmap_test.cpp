@@ -3,6 +3,7 @@
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/fontmap_file.h"
 #include "pc/settings/settings.h"
+#include "pc/settings/settings_error.h"
 #include "support/case_name.h"
 
 #include <cerrno>

@@ -1,6 +1,7 @@
 // The machine's wait for a key over an interactive display: it polls without waiting, yields
 // between polls that bring nothing, takes the snapshot the user asks for, and turns a closed
 // window into power-off with status 0, a lost one into power-off with ExitStatus::failed.
+#include "pc/displays/display.h"
 #include "pc/machine/machine.h"
 #include "pc/pc.h"
 

@@ -2,6 +2,7 @@
 // the colour indices and whose palette holds each index's current DAC colour, widened.
 #include "pc/devices/ports.h"
 #include "pc/devices/vga.h"
+#include "pc/displays/frame.h"
 #include "pc/failures/cause.h"
 #include "pc/platform.h"
 #include "support/text.h"

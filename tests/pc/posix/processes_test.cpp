@@ -1,6 +1,9 @@
 // DOS processes: the interpreter named by COMSPEC runs in the disk's folder, sees COMSPEC, and
 // the host's own environment is left as it was.
+#include "pc/devices/processes.h"
+#include "pc/pc.h"
 #include "pc/platform.h"
+#include "pc/settings/settings.h"
 #include "support/program_fixture.h"
 
 #include <cerrno>
@@ -37,10 +40,8 @@ private:
 class ProcessTest : public ProgramTest {
 protected:
   std::unique_ptr<vpc::ProcessBackend> processes(const std::string& comspec) {
-    vpc::Settings s;
-    s.comspec = comspec;
     folder_ = *vpc::open_folder(dir_.string());
-    return vpc::platform::make_process_backend(s, folder_->get());
+    return vpc::platform::make_process_backend(comspec, folder_->get());
   }
   std::string file(const char* name) { return read_file(dir_ / name); }
   vpc::Folder folder_;

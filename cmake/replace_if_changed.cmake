@@ -1,0 +1,20 @@
+# cmake -DNEW=FILE.new -DOUTPUT=FILE [-DVARYING=PREFIX] -P replace_if_changed.cmake
+# FILE.new takes FILE's place when they differ, lines starting with PREFIX aside; otherwise it is
+# removed and FILE is left as it was, its time included (generate.cmake).
+if(EXISTS "${OUTPUT}")
+  if(VARYING)
+    string(REGEX REPLACE "([][+.*?()^$|\\\\])" "\\\\\\1" varying "${VARYING}")
+    file(READ "${NEW}" new)
+    file(READ "${OUTPUT}" old)
+    string(REGEX REPLACE "(^|\n)${varying}[^\n]*" "\\1" new "${new}")
+    string(REGEX REPLACE "(^|\n)${varying}[^\n]*" "\\1" old "${old}")
+  else()
+    file(SHA256 "${NEW}" new)
+    file(SHA256 "${OUTPUT}" old)
+  endif()
+  if(new STREQUAL old)
+    file(REMOVE "${NEW}")
+    return()
+  endif()
+endif()
+file(RENAME "${NEW}" "${OUTPUT}")

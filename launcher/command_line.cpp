@@ -147,14 +147,15 @@ CommandLine parse_command_line(std::span<const char* const> args) {
 
 std::string help_text() {
   const auto status = [](vpc::ExitStatus s) { return int(s); };
-  // TRANSLATORS: The text of --help: the settings' lines, then the exit statuses. Keep the lines
-  // within 80 columns (a hanzi takes two) and the key table's columns lined up.
+  // TRANSLATORS: The text of --help: the record's first and last byte, the settings' lines, then
+  // the exit statuses. Keep the lines within 80 columns (a hanzi takes two) and the key table's
+  // columns lined up.
   return formatted(_(R"(Usage: typovarn [FOLDER | FOLDER/ZEL.COM]
        typovarn --help | --version
 
 Chooses, for each of the four typefaces of the ZEL word processor, the font
 library of the KORVA host system, and saves the choice in ZEL.COM (its bytes
-32 to 35). The program runs in FOLDER, or in the folder of the ZEL.COM given
+%d to %d). The program runs in FOLDER, or in the folder of the ZEL.COM given
 (named so in any case); without a PATH, in the current folder.
 
 Keys:  Up Down Home End  choose
@@ -174,9 +175,10 @@ failed start or save, the window lost, or memory or the program's stack ran out.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
 )"),
-                   vpc::settings_usage("  ", kHelpColumns).c_str(), status(vpc::ExitStatus::done),
-                   status(vpc::ExitStatus::refused), status(vpc::ExitStatus::keys_ran_out),
-                   status(vpc::ExitStatus::snapshot_failed), status(vpc::ExitStatus::failed));
+                   CFGPOS, CFGPOS + CFGLEN - 1, vpc::settings_usage("  ", kHelpColumns).c_str(),
+                   status(vpc::ExitStatus::done), status(vpc::ExitStatus::refused),
+                   status(vpc::ExitStatus::keys_ran_out), status(vpc::ExitStatus::snapshot_failed),
+                   status(vpc::ExitStatus::failed));
 }
 
 std::string version_text() { return std::string("typovarn ") + TYPOVARN_VERSION + "\n"; }

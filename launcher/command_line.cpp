@@ -147,26 +147,29 @@ std::string help_text() {
   return formatted(_(R"(Usage: typovarn [FOLDER | FOLDER/ZEL.COM]
        typovarn --help | --version
 
-Chooses, for each of the four typefaces of the ZEL word processor, the font library of the
-KORVA host system, and saves the choice in ZEL.COM (its bytes 32 to 35). The program runs in
-FOLDER, or in the folder of the ZEL.COM given (named so in any case); without a PATH, in the
-current folder.
+Chooses, for each of the four typefaces of the ZEL word processor, the font
+library of the KORVA host system, and saves the choice in ZEL.COM (its bytes
+32 to 35). The program runs in FOLDER, or in the folder of the ZEL.COM given
+(named so in any case); without a PATH, in the current folder.
 
-Keys:  Up Down Home End  choose          Tab Enter Right  to the font list
-       Tab Enter Left    take the font   Esc              back, or quit without saving
-       F1 About   F2 save and quit   F3 save and run zel (through COMSPEC)   F4 quit
+Keys:  Up Down Home End   choose
+       Tab Enter Right    to the font list;  Tab Enter Left  take the font
+       Esc                back, or quit without saving
+       F1 About   F2 save and quit   F3 save and run zel (COMSPEC)   F4 quit
        In the window: Alt+Enter fullscreen, Ctrl+F5 snapshot.
 
 Settings, from the environment (values in any case):
-%s   COMSPEC (the interpreter F3 runs zel with)
+%s
+  COMSPEC (the interpreter F3 runs zel with)
 
-Exit status: %d done; %d an argument, setting or key script refused; %d the key script ran out;
-%d a snapshot or console log asked for was not written; %d a failed start or save, the window
-lost, or memory or the program's stack ran out.
+Exit status: %d done; %d an argument, setting or key script refused; %d the key
+script ran out; %d a snapshot, console log or screen text asked for was not
+written; %d a failed start or save, the window lost, or memory or the program's
+stack ran out.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
 )"),
-                   vpc::settings_usage("  ", 90).c_str(), status(vpc::ExitStatus::done),
+                   vpc::settings_usage("  ", 80).c_str(), status(vpc::ExitStatus::done),
                    status(vpc::ExitStatus::refused), status(vpc::ExitStatus::keys_ran_out),
                    status(vpc::ExitStatus::snapshot_failed), status(vpc::ExitStatus::failed));
 }

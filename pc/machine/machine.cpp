@@ -7,6 +7,7 @@
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
+#include "screen_text/text_lines.h"
 
 #include <cstring>
 #include <new>
@@ -83,9 +84,10 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
             return false;
           },
           [this] {
-            if (settings.snapshot) requested_snapshot(*settings.snapshot);
+            last_outputs();
             display->close();
             vga.set_mode(0, 0);
+            screen_text.clear(0, 0);
           }),
       bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
       host(memory, settings.host, settings.qj),
@@ -97,6 +99,9 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
       processes(platform::make_process_backend(settings, disk.folder())) {
+  graphics.record_text_in(&screen_text);
+  cells.record_text_in(&screen_text);
+  if (qj) qj->record_text_in(&screen_text);
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();
   g_machine = this;
@@ -138,10 +143,12 @@ int Machine::read_key_byte() {
   while (!keyboard.ready()) {
     if (script_position < script.size()) {
       const ScriptItem& item = script[script_position++];
-      if (item.snapshot.empty())
-        keyboard.push(item.key);
-      else
+      if (!item.snapshot.empty())
         requested_snapshot(item.snapshot);
+      else if (!item.screen_text.empty())
+        requested_screen_text(item.screen_text);
+      else
+        keyboard.push(item.key);
       continue;
     }
     if (feed && feed(keyboard)) continue;
@@ -176,29 +183,53 @@ int Machine::read_key_byte() {
   return *keyboard.next_byte();
 }
 
-bool Machine::snapshot(const std::string& path) {
+bool Machine::write_output(const std::string& path, const char* failed,
+                           const std::function<void(std::FILE*, std::string&)>& write) {
   std::string why;
-  const Frame frame = frame_of(vga);
-  if (frame.empty()) {
-    // TRANSLATORS: Why a snapshot was not written.
+  if (!vga.graphics()) {
+    // TRANSLATORS: Why a snapshot or the screen's text was not written.
     why = _("the screen is not in a graphics mode");
   } else if (std::FILE* file = outputs.open(path, why)) {
     // Checked at power-on too; again on the file opened, as the folder may have changed since.
-    platform::write_snapshot(frame, file, why);
+    write(file, why);
     if (std::fclose(file) != 0 && why.empty()) why = std::strerror(errno);
   }
-  if (!why.empty()) {
-    // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
-    // reason).
-    error_line(formatted(_("typovarn: no snapshot written to %s: %s"), escaped(path).c_str(),
-                         why.c_str()));
-    return false;
-  }
-  return true;
+  if (why.empty()) return true;
+  error_line(formatted(failed, escaped(path).c_str(), why.c_str()));
+  return false;
+}
+
+bool Machine::snapshot(const std::string& path) {
+  // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
+  // reason).
+  return write_output(path, _("typovarn: no snapshot written to %s: %s"),
+                      [this](std::FILE* file, std::string& why) {
+                        platform::write_snapshot(frame_of(vga), file, why);
+                      });
+}
+
+bool Machine::write_screen_text(const std::string& path) {
+  // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
+  // reason).
+  return write_output(path, _("typovarn: no screen text written to %s: %s"),
+                      [this](std::FILE* file, std::string& why) {
+                        const std::string lines = text_lines(screen_text.runs());
+                        if (std::fwrite(lines.data(), 1, lines.size(), file) != lines.size())
+                          why = std::strerror(errno);
+                      });
 }
 
 void Machine::requested_snapshot(const std::string& path) {
-  if (!snapshot(path)) requested_snapshot_failed_ = true;
+  if (!snapshot(path)) requested_output_failed_ = true;
+}
+
+void Machine::requested_screen_text(const std::string& path) {
+  if (!write_screen_text(path)) requested_output_failed_ = true;
+}
+
+void Machine::last_outputs() {
+  if (settings.snapshot) requested_snapshot(*settings.snapshot);
+  if (settings.screen_text) requested_screen_text(*settings.screen_text);
 }
 
 RunReport Machine::report(int status) const {
@@ -248,14 +279,14 @@ int Machine::power_off(int status) {
 int Machine::shut_down(int status) {
   console.flush();
   if (graphics.running()) {
-    if (settings.snapshot) requested_snapshot(*settings.snapshot);
+    last_outputs();
     display->close();
   }
   if (stop_ != Stop::none)
     say_stop();
   else if (hooks.diagnose)
     if (const auto line = hooks.diagnose(report(status))) error_line(*line);
-  bool output_failed = requested_snapshot_failed_;
+  bool output_failed = requested_output_failed_;
   if (const int error = console.log_write_error()) {
     // TRANSLATORS: The path, quoted, and the system's reason.
     error_line(formatted(_("typovarn: the console log %s could not be written: %s"),

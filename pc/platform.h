@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vpc::platform {
 
@@ -70,6 +71,10 @@ const char* environment(const char* name);
 void start_translations(const char* domain);
 // MSGID's translation, or MSGID itself.
 const char* translate(const char* msgid) __attribute__((format_arg(1)));
+// UTF8 in the codeset of the user's locale (asked for, not set), as a line of the program's own
+// text is written for them: the same under a UTF-8 locale, and where the codeset is ASCII, which
+// holds no hanzi, or has no converter; a character the codeset lacks becomes '?'.
+std::string in_user_codeset(std::string_view utf8);
 
 // How many bytes of the calling thread's stack are left below the caller before it reaches the
 // limit the platform sets, or SIZE_MAX where that cannot be told. Asked at every key read: cheap.

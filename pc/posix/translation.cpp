@@ -1,8 +1,10 @@
 #include "platform.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
+#include <iconv.h>
 #include <langinfo.h>
 #include <libintl.h>
 #include <locale.h>
@@ -55,5 +57,34 @@ void start_translations(const char* domain) {
 }
 
 const char* translate(const char* msgid) { return g_domain ? dgettext(g_domain, msgid) : msgid; }
+
+std::string in_user_codeset(std::string_view utf8) {
+  std::string codeset;
+  if (locale_t user = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
+    codeset = nl_langinfo_l(CODESET, user);
+    freelocale(user);
+  }
+  if (codeset.empty() || codeset == "UTF-8" || codeset == "ANSI_X3.4-1968")
+    return std::string(utf8);
+  const iconv_t cd = iconv_open((codeset + "//TRANSLIT").c_str(), "UTF-8");
+  if (cd == iconv_t(-1)) return std::string(utf8);
+  std::string in(utf8), out(utf8.size() * 4 + 16, '\0');
+  char* ip = in.data();
+  char* op = out.data();
+  size_t il = in.size(), ol = out.size();
+  while (il > 0 && iconv(cd, &ip, &il, &op, &ol) == size_t(-1)) {
+    if (errno != EILSEQ || ol == 0) break;
+    // A character no transliteration reaches: a question mark, and on past it.
+    *op++ = '?';
+    --ol;
+    do {
+      ++ip;
+      --il;
+    } while (il > 0 && (static_cast<unsigned char>(*ip) & 0xC0) == 0x80);
+  }
+  iconv_close(cd);
+  out.resize(out.size() - ol);
+  return out;
+}
 
 } // namespace vpc::platform

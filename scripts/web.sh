@@ -13,7 +13,10 @@ jobs=${JOBS:-6}
 bash scripts/deps.sh web
 
 # emcc runs its JavaScript optimizer with node, which finds Debian's acorn only through NODE_PATH.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# grep reads the whole list: one that stopped at the first match would leave dpkg writing to a
+# closed pipe, which pipefail turns into a failure now and then.
+acorn=$(dpkg -L node-acorn | grep '/acorn/package.json$')
+acorn=${acorn%%$'\n'*}
 export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
 # fontTools belongs to Debian's own python3, which may not be the first one on PATH.
 python=/usr/bin/python3

@@ -31,7 +31,7 @@ target_link_options(typovarn PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses,_vpc_screen_text
-  -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV,UTF8ToString
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1
   "-sASYNCIFY_ADD=[${asyncify_add}]"

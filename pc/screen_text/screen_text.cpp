@@ -26,16 +26,24 @@ auto line_order(const ShownChar& c) {
 void ScreenText::clear(int width, int height) {
   width_ = width;
   height_ = height;
-  chars_.clear();
+  rows_.assign(size_t(rows()), {});
   kept_.clear();
+}
+
+std::vector<ShownChar>& ScreenText::bucket_of(const ShownChar& c) {
+  return rows_[size_t(std::clamp((c.y + c.height / 2) / kCellH, 0, int(rows_.size()) - 1))];
 }
 
 int ScreenText::columns() const { return (width_ + kCellW - 1) / kCellW; }
 int ScreenText::rows() const { return (height_ + kCellH - 1) / kCellH; }
 
 void ScreenText::cover(PixelRect area) {
-  if (area.left >= area.right || area.top >= area.bottom) return;
-  std::erase_if(chars_, [&](const ShownChar& c) { return middle_in(c, area); });
+  if (area.left >= area.right || area.top >= area.bottom || rows_.empty()) return;
+  const int last = int(rows_.size()) - 1;
+  for (int r = std::clamp(area.top / kCellH, 0, last),
+           end = std::clamp((area.bottom - 1) / kCellH, 0, last);
+       r <= end; ++r)
+    std::erase_if(rows_[size_t(r)], [&](const ShownChar& c) { return middle_in(c, area); });
 }
 
 void ScreenText::show(const ShownChar& c) {
@@ -44,7 +52,7 @@ void ScreenText::show(const ShownChar& c) {
 }
 
 void ScreenText::add(const ShownChar& c) {
-  if (c.width > 0 && c.height > 0) chars_.push_back(c);
+  if (c.width > 0 && c.height > 0 && !rows_.empty()) bucket_of(c).push_back(c);
 }
 
 PixelRect ScreenText::on_screen(int left, int top, int width, int height) const {
@@ -58,13 +66,14 @@ void ScreenText::got_image(int left, int top, int width, int height,
                            std::span<const uint8_t> image) {
   const PixelRect area = on_screen(left, top, width, height);
   Kept k{{image.begin(), image.end()}, {}};
-  for (const ShownChar& c : chars_)
-    if (middle_in(c, area)) {
-      ShownChar moved = c;
-      moved.x = int(0LL + c.x - left);
-      moved.y = int(0LL + c.y - top);
-      k.chars.push_back(moved);
-    }
+  for (const std::vector<ShownChar>& row : rows_)
+    for (const ShownChar& c : row)
+      if (middle_in(c, area)) {
+        ShownChar moved = c;
+        moved.x = int(0LL + c.x - left);
+        moved.y = int(0LL + c.y - top);
+        k.chars.push_back(moved);
+      }
   std::erase_if(kept_, [&](const Kept& old) { return old.image == k.image; });
   kept_.push_front(std::move(k));
   if (kept_.size() > kKeptImages) kept_.pop_back();
@@ -90,9 +99,9 @@ void ScreenText::put_image(int left, int top, int width, int height,
 
 std::vector<TextRun> ScreenText::runs() const {
   std::vector<const ShownChar*> order;
-  order.reserve(chars_.size());
-  for (const ShownChar& c : chars_)
-    order.push_back(&c);
+  for (const std::vector<ShownChar>& row : rows_)
+    for (const ShownChar& c : row)
+      order.push_back(&c);
   std::sort(order.begin(), order.end(),
             [](const ShownChar* a, const ShownChar* b) { return line_order(*a) < line_order(*b); });
   std::vector<TextRun> out;

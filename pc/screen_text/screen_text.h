@@ -82,8 +82,12 @@ private:
   // The screen's part of WIDTH x HEIGHT pixels from LEFT, TOP (any ints).
   PixelRect on_screen(int left, int top, int width, int height) const;
 
+  // The bucket of text-cell rows that holds C's middle.
+  std::vector<ShownChar>& bucket_of(const ShownChar& c);
+
   int width_ = 0, height_ = 0;
-  std::vector<ShownChar> chars_;
+  // The characters by the text-cell row of their middle: painting an area looks at its rows only.
+  std::vector<std::vector<ShownChar>> rows_;
   std::deque<Kept> kept_;
 };
 

@@ -4,6 +4,7 @@
 #include "korva/text_cells.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 namespace vpc {
@@ -19,6 +20,20 @@ bool middle_in(const ShownChar& c, PixelRect a) {
 // The order characters are joined in: by pixel row, then from left to right.
 auto line_order(const ShownChar& c) {
   return std::tie(c.y, c.x, c.height, c.width, c.font, c.foreground, c.background, c.code_point);
+}
+// The reading order of runs: by row, then from left to right.
+auto reading_order(const TextRun& r) {
+  return std::tie(r.row, r.x, r.y, r.height, r.width, r.font, r.foreground, r.background, r.text);
+}
+
+// qsort's comparison of two pointers by ORDER: the C library's one sort, where std::sort would
+// add its code for every type it sorts to the page's.
+template <typename T, auto order> int by(const void* a, const void* b) {
+  const auto l = order(**static_cast<T*const*>(a)), r = order(**static_cast<T*const*>(b));
+  return l < r ? -1 : r < l ? 1 : 0;
+}
+template <auto order, typename T> void sort_by(std::vector<T*>& items) {
+  std::qsort(items.data(), items.size(), sizeof(T*), by<T, order>);
 }
 
 } // namespace
@@ -75,8 +90,8 @@ void ScreenText::got_image(int left, int top, int width, int height,
         k.chars.push_back(moved);
       }
   std::erase_if(kept_, [&](const Kept& old) { return old.image == k.image; });
-  kept_.push_front(std::move(k));
-  if (kept_.size() > kKeptImages) kept_.pop_back();
+  if (kept_.size() == kKeptImages) kept_.pop_back();
+  kept_.insert(kept_.begin(), std::move(k));
 }
 
 void ScreenText::put_image(int left, int top, int width, int height,
@@ -102,8 +117,7 @@ std::vector<TextRun> ScreenText::runs() const {
   for (const std::vector<ShownChar>& row : rows_)
     for (const ShownChar& c : row)
       order.push_back(&c);
-  std::sort(order.begin(), order.end(),
-            [](const ShownChar* a, const ShownChar* b) { return line_order(*a) < line_order(*b); });
+  sort_by<line_order>(order);
   std::vector<TextRun> out;
   for (const ShownChar* c : order) {
     TextRun* run = out.empty() ? nullptr : &out.back();
@@ -121,10 +135,15 @@ std::vector<TextRun> ScreenText::runs() const {
     r.row = std::clamp((r.y + r.height / 2) / kCellH, 0, last_row);
     r.column = std::clamp(r.x / kCellW, 0, last_column);
   }
-  std::stable_sort(out.begin(), out.end(), [](const TextRun& a, const TextRun& b) {
-    return std::tie(a.row, a.x, a.y) < std::tie(b.row, b.x, b.y);
-  });
-  return out;
+  std::vector<TextRun*> reading;
+  for (TextRun& r : out)
+    reading.push_back(&r);
+  sort_by<reading_order>(reading);
+  std::vector<TextRun> sorted;
+  sorted.reserve(out.size());
+  for (TextRun* r : reading)
+    sorted.push_back(std::move(*r));
+  return sorted;
 }
 
 } // namespace vpc

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -88,7 +87,7 @@ private:
   int width_ = 0, height_ = 0;
   // The characters by the text-cell row of their middle: painting an area looks at its rows only.
   std::vector<std::vector<ShownChar>> rows_;
-  std::deque<Kept> kept_;
+  std::vector<Kept> kept_;
 };
 
 } // namespace vpc

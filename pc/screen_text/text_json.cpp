@@ -3,18 +3,21 @@
 #include "messages/json_quoted.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vpc {
 namespace {
 
 void add_run(const TextRun& r, const bool* changed, std::string& out) {
-  out += "{\"row\":" + std::to_string(r.row) + ",\"column\":" + std::to_string(r.column) +
-         ",\"x\":" + std::to_string(r.x) + ",\"y\":" + std::to_string(r.y) +
-         ",\"width\":" + std::to_string(r.width) + ",\"height\":" + std::to_string(r.height) +
-         ",\"foreground\":" + std::to_string(r.foreground) +
-         ",\"background\":" + std::to_string(r.background) + ",\"font\":" +
-         (r.font == ShownChar::kCells ? std::string("null") : std::to_string(r.font)) +
-         ",\"text\":" + json_quoted(r.text);
+  // One format for the numbers: less code in a page than a string put together piece by piece.
+  char head[224];
+  std::snprintf(head, sizeof head,
+                "{\"row\":%d,\"column\":%d,\"x\":%d,\"y\":%d,\"width\":%d,\"height\":%d,"
+                "\"foreground\":%d,\"background\":%d,\"font\":",
+                r.row, r.column, r.x, r.y, r.width, r.height, r.foreground, r.background);
+  out += head;
+  out += r.font == ShownChar::kCells ? "null" : std::to_string(r.font);
+  out += ",\"text\":" + json_quoted(r.text);
   if (changed) out += *changed ? ",\"changed\":true" : ",\"changed\":false";
   out += '}';
 }
@@ -27,10 +30,11 @@ bool among(const TextRun& r, const std::vector<TextRun>& runs) {
 
 std::string TextReadings::read(const ScreenText& text) {
   std::vector<TextRun> now = text.runs();
-  std::string out = "{\"width\":" + std::to_string(text.width()) +
-                    ",\"height\":" + std::to_string(text.height()) +
-                    ",\"columns\":" + std::to_string(text.columns()) +
-                    ",\"rows\":" + std::to_string(text.rows()) + ",\"runs\":[";
+  char head[96];
+  std::snprintf(head, sizeof head,
+                "{\"width\":%d,\"height\":%d,\"columns\":%d,\"rows\":%d,\"runs\":[", text.width(),
+                text.height(), text.columns(), text.rows());
+  std::string out = head;
   for (size_t i = 0; i < now.size(); ++i) {
     if (i) out += ',';
     const bool changed = !among(now[i], last_);

@@ -1,15 +1,18 @@
 #include "screen_text/text_lines.h"
 
+#include <cstdio>
+
 namespace vpc {
 
 std::string text_lines(std::span<const TextRun> runs) {
   std::string out;
   for (const TextRun& r : runs) {
-    for (const int n :
-         {r.row, r.column, r.x, r.y, r.width, r.height, int(r.foreground), int(r.background)})
-      out += std::to_string(n) + '\t';
-    out += (r.font == ShownChar::kCells ? std::string("-") : std::to_string(r.font)) + '\t';
-    out += r.text + '\n';
+    char fields[128];
+    std::snprintf(fields, sizeof fields, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", r.row, r.column, r.x,
+                  r.y, r.width, r.height, r.foreground, r.background);
+    out += fields;
+    out += r.font == ShownChar::kCells ? std::string("-") : std::to_string(r.font);
+    out += '\t' + r.text + '\n';
   }
   return out;
 }

@@ -33,7 +33,8 @@ template <typename T, auto order> int by(const void* a, const void* b) {
   return l < r ? -1 : r < l ? 1 : 0;
 }
 template <auto order, typename T> void sort_by(std::vector<T*>& items) {
-  std::qsort(items.data(), items.size(), sizeof(T*), by<T, order>);
+  // An empty vector may have no data at all, which qsort must not be given.
+  if (items.size() > 1) std::qsort(items.data(), items.size(), sizeof(T*), by<T, order>);
 }
 
 } // namespace

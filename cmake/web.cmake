@@ -32,8 +32,8 @@ target_link_options(typovarn PRIVATE
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses
-  -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV
+  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses,_vpc_screen_text
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV,UTF8ToString
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1
   "-sASYNCIFY_ADD=[${asyncify_add}]"

@@ -130,7 +130,8 @@ std::string why_not_saved(const Failure& f) {
   return formatted(_("%s failed: %s"), step, cause);
 }
 
-std::optional<std::string> startup_or_save(const RunReport& r) {
+// WRITING: the program opened its file for reading and writing, as a run does.
+std::optional<std::string> startup_or_save(const RunReport& r, bool writing) {
   if (!r.host)
     return _(
         "typovarn: VPC_HOST=off: the KORVA host system is not resident; unset VPC_HOST to have it");
@@ -142,7 +143,8 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
     const Failure& f = *r.disk_failure;
     const std::string folder = r.folder.empty() ? _("the current folder") : escaped(r.folder);
     // TRANSLATORS: The file's name, the folder (or "the current folder"), and why.
-    return formatted(_("typovarn: %s in %s cannot be opened for reading and writing: %s"),
+    return formatted(writing ? _("typovarn: %s in %s cannot be opened for reading and writing: %s")
+                             : _("typovarn: %s in %s cannot be opened for reading: %s"),
                      escaped(f.name).c_str(), folder.c_str(), why_not_opened(f).c_str());
   }
   const std::string file = escaped(vpc::in_folder(r.folder, *r.opened));
@@ -178,7 +180,7 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
 } // namespace
 
 std::optional<std::string> diagnose(const RunReport& r) {
-  if (r.status == int(vpc::ExitStatus::failed)) return startup_or_save(r);
+  if (r.status == int(vpc::ExitStatus::failed)) return startup_or_save(r, true);
   if (r.interpreter_error) {
     if (r.comspec.empty())
       return _(
@@ -188,6 +190,11 @@ std::optional<std::string> diagnose(const RunReport& r) {
                      escaped(r.comspec).c_str(), std::strerror(*r.interpreter_error));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> diagnose_reading(const RunReport& r) {
+  if (r.status != int(vpc::ExitStatus::failed)) return std::nullopt;
+  return startup_or_save(r, false);
 }
 
 } // namespace launcher

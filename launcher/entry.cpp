@@ -2,6 +2,7 @@
 
 #include "launcher/command_line.h"
 #include "launcher/diagnosis.h"
+#include "launcher/show.h"
 #include "launcher/window_title.h"
 #include "pc/files/standard_descriptors.h"
 #include "pc/messages/error_line.h"
@@ -39,6 +40,7 @@ int run(int argc, const char* const* argv, int (*program)(),
   case CommandLine::Action::refuse:
     vpc::error_line(line.message);
     return int(vpc::ExitStatus::refused);
+  case CommandLine::Action::show: return show(line);
   case CommandLine::Action::run: break;
   }
   // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the save reports, instead of

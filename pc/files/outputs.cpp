@@ -139,9 +139,14 @@ void check_outputs(const OutputGuard& guard, const Settings& settings,
     guard.check("VPC_SNAPSHOT=" + quote(*settings.snapshot), *settings.snapshot);
   if (settings.console_log)
     guard.check("VPC_CONSOLE_LOG=" + quote(*settings.console_log), *settings.console_log);
-  for (const ScriptItem& item : script)
+  if (settings.screen_text)
+    guard.check("VPC_SCREEN_TEXT=" + quote(*settings.screen_text), *settings.screen_text);
+  for (const ScriptItem& item : script) {
     if (!item.snapshot.empty())
       guard.check("VPC_KEYS: " + quote("snap:" + item.snapshot), item.snapshot);
+    if (!item.screen_text.empty())
+      guard.check("VPC_KEYS: " + quote("text:" + item.screen_text), item.screen_text);
+  }
 }
 
 } // namespace vpc

@@ -13,6 +13,7 @@
 #include "messages/translation.h"
 #include "platform.h"
 #include "qj/qj.h"
+#include "screen_text/text_lines.h"
 
 #include <new>
 #include <unistd.h>
@@ -62,20 +63,6 @@ std::FILE* console_log(const Settings& s, const OutputGuard& outputs) {
   return *log;
 }
 
-// FRAME as a snapshot at PATH, through OUTPUTS.
-Result<void> write_snapshot(const Frame& frame, const OutputGuard& outputs,
-                            const std::string& path) {
-  if (frame.empty())
-    // TRANSLATORS: Why a snapshot was not written.
-    return Failure{.step = Step::encode, .words = _("the screen is not in a graphics mode")};
-  // Checked at power-on too; again on the file opened, as the folder may have changed since.
-  const Result<std::FILE*> file = outputs.open(path);
-  if (!file) return file.failure();
-  Result<void> written = platform::write_snapshot(frame, *file);
-  if (std::fclose(*file) != 0 && written) return errno_failure(Step::close);
-  return written;
-}
-
 } // namespace
 
 Machine* current_machine() { return g_machine; }
@@ -102,9 +89,10 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
             return false;
           },
           [this] {
-            if (settings.snapshot) requested_snapshot(*settings.snapshot);
+            last_outputs();
             display->close();
             vga.set_mode(0, 0);
+            screen_text.clear(0, 0);
           }),
       bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
       host(memory, settings.host, settings.qj),
@@ -116,6 +104,9 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
       processes(platform::make_process_backend(settings.comspec, disk.folder())) {
+  graphics.record_text_in(&screen_text);
+  cells.record_text_in(&screen_text);
+  if (qj) qj->record_text_in(&screen_text);
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();
   vga.attach(ports);
@@ -148,10 +139,12 @@ int Machine::read_key_byte() {
   while (!keyboard.ready()) {
     if (script_position < script.size()) {
       const ScriptItem& item = script[script_position++];
-      if (item.snapshot.empty())
-        keyboard.push(item.key);
-      else
+      if (!item.snapshot.empty())
         requested_snapshot(item.snapshot);
+      else if (!item.screen_text.empty())
+        requested_screen_text(item.screen_text);
+      else
+        keyboard.push(item.key);
       continue;
     }
     if (feed && feed(keyboard)) continue;
@@ -186,20 +179,54 @@ int Machine::read_key_byte() {
   return *keyboard.next_byte();
 }
 
-bool Machine::snapshot(const std::string& path) {
-  const Result<void> written = write_snapshot(frame_of(vga), outputs, path);
-  if (!written) {
-    // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
-    // reason).
-    error_line(formatted(_("typovarn: no snapshot written to %s: %s"), escaped(path).c_str(),
-                         cause(written.failure()).c_str()));
-    return false;
+bool Machine::write_output(const std::string& path, const char* failed,
+                           const std::function<Result<void>(std::FILE*)>& write) {
+  Result<void> written =
+      Failure{.step = Step::encode,
+              // TRANSLATORS: Why a snapshot or the screen's text was not written.
+              .words = _("the screen is not in a graphics mode")};
+  if (vga.graphics()) {
+    // Checked at power-on too; again on the file opened, as the folder may have changed since.
+    const Result<std::FILE*> file = outputs.open(path);
+    written = file ? write(*file) : Result<void>(file.failure());
+    if (file && std::fclose(*file) != 0 && written) written = errno_failure(Step::close);
   }
-  return true;
+  if (written) return true;
+  error_line(formatted(failed, escaped(path).c_str(), cause(written.failure()).c_str()));
+  return false;
+}
+
+bool Machine::snapshot(const std::string& path) {
+  // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
+  // reason).
+  return write_output(path, _("typovarn: no snapshot written to %s: %s"), [this](std::FILE* file) {
+    return platform::write_snapshot(frame_of(vga), file);
+  });
+}
+
+bool Machine::write_screen_text(const std::string& path) {
+  // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
+  // reason).
+  return write_output(path, _("typovarn: no screen text written to %s: %s"),
+                      [this](std::FILE* file) -> Result<void> {
+                        const std::string lines = text_lines(screen_text.runs());
+                        if (std::fwrite(lines.data(), 1, lines.size(), file) != lines.size())
+                          return errno_failure(Step::write);
+                        return {};
+                      });
 }
 
 void Machine::requested_snapshot(const std::string& path) {
-  if (!snapshot(path)) requested_snapshot_failed_ = true;
+  if (!snapshot(path)) requested_output_failed_ = true;
+}
+
+void Machine::requested_screen_text(const std::string& path) {
+  if (!write_screen_text(path)) requested_output_failed_ = true;
+}
+
+void Machine::last_outputs() {
+  if (settings.snapshot) requested_snapshot(*settings.snapshot);
+  if (settings.screen_text) requested_screen_text(*settings.screen_text);
 }
 
 RunReport Machine::report(int status) const {
@@ -249,14 +276,14 @@ int Machine::power_off(int status) {
 int Machine::shut_down(int status) {
   console.flush();
   if (graphics.running()) {
-    if (settings.snapshot) requested_snapshot(*settings.snapshot);
+    last_outputs();
     display->close();
   }
   if (stop_ != Stop::none)
     say_stop();
   else if (hooks.diagnose)
     if (const auto line = hooks.diagnose(report(status))) error_line(*line);
-  bool output_failed = requested_snapshot_failed_;
+  bool output_failed = requested_output_failed_;
   if (const auto& failed = console.log_failure()) {
     // TRANSLATORS: The path, quoted, and the system's reason.
     error_line(formatted(_("typovarn: the console log %s could not be written: %s"),

@@ -43,7 +43,7 @@ CommandLine refuse(const std::string& why) {
   CommandLine c;
   c.action = CommandLine::Action::refuse;
   // TRANSLATORS: A refused command line: the reason, then the usage line.
-  c.message = formatted(_("typovarn: %s; %s"), why.c_str(), _(kUsage));
+  c.message = formatted(_("%s; %s"), why.c_str(), _(kUsage));
   return c;
 }
 

@@ -33,6 +33,8 @@ int run(int argc, const char* const* argv, int (*program)(),
   // After them, as it opens the catalogue; before any line is made. Character classes stay the C
   // locale's, so ZEL.COM's name is matched the same under every language.
   vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
+  // The machine's lines and the launcher's own say whose they are, where the build names them.
+  vpc::name_lines(TYPOVARN_LINE_NAME);
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {
   case CommandLine::Action::help: return print(help_text());

@@ -24,12 +24,11 @@ namespace {
 Machine* g_machine = nullptr;
 
 // Said without building anything: error_line writes a line this short without allocating.
-constexpr const char* kOutOfMemoryLine =
-    N_("typovarn: out of memory; the run was stopped where it was");
+constexpr const char* kOutOfMemoryLine = N_("out of memory; the run was stopped where it was");
 constexpr const char* kStackLine =
     // TRANSLATORS: The program nested its calls (a box opened from a box...) until its stack was
     // nearly full.
-    N_("typovarn: the program's stack ran out; the run was stopped where it was");
+    N_("the program's stack ran out; the run was stopped where it was");
 
 // Stack kept free below a key read, for the deepest path under one: the screen drawn with the
 // fonts, a snapshot written, the run powered off and unwound. A whole saving run fits in 20 KiB,
@@ -63,6 +62,12 @@ std::FILE* console_log(const Settings& s, const OutputGuard& outputs) {
   return *log;
 }
 
+// A snapshot asked for at a key is named for whoever named the lines ("typovarn-PID-N.png").
+std::string snapshot_stem() {
+  const std::string_view name = line_name();
+  return std::string(name.empty() ? "snapshot" : name) + "-";
+}
+
 } // namespace
 
 Machine* current_machine() { return g_machine; }
@@ -83,7 +88,7 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
             // TRANSLATORS: Why no window could be opened ("neither DISPLAY nor WAYLAND_DISPLAY
             // is set"...).
             error_line(
-                formatted(_("typovarn: no display: %s; set DISPLAY to a desktop's, or run "
+                formatted(_("no display: %s; set DISPLAY to a desktop's, or run "
                             "headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"),
                           why.c_str()));
             return false;
@@ -149,7 +154,7 @@ int Machine::read_key_byte() {
     }
     if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
-      error_line(_("typovarn: the key script ran out while the program waited for a key"));
+      error_line(_("the key script ran out while the program waited for a key"));
       end_run(int(ExitStatus::keys_ran_out));
     }
     switch (display->poll(vga, keyboard)) {
@@ -157,18 +162,16 @@ int Machine::read_key_byte() {
     case DisplayEvent::lost:
       display_lost_ = true;
       // TRANSLATORS: How the window was lost ("the connection to the X server broke"...).
-      error_line(
-          formatted(_("typovarn: the window was lost (%s); the run was stopped where it was"),
-                    display->why_lost().c_str()));
+      error_line(formatted(_("the window was lost (%s); the run was stopped where it was"),
+                           display->why_lost().c_str()));
       end_run(int(ExitStatus::failed));
     case DisplayEvent::snapshot: {
       // Asked for at a key, so its place is told in full.
       const std::string path =
-          in_folder(current_folder(), "typovarn-" + std::to_string(getpid()) + "-" +
+          in_folder(current_folder(), snapshot_stem() + std::to_string(getpid()) + "-" +
                                           std::to_string(++snapshots_taken_) + ".png");
       // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
-      if (snapshot(path))
-        error_line(formatted(_("typovarn: snapshot written to %s"), escaped(path).c_str()));
+      if (snapshot(path)) error_line(formatted(_("snapshot written to %s"), escaped(path).c_str()));
       break;
     }
     case DisplayEvent::none:
@@ -199,7 +202,7 @@ bool Machine::write_output(const std::string& path, const char* failed,
 bool Machine::snapshot(const std::string& path) {
   // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
   // reason).
-  return write_output(path, _("typovarn: no snapshot written to %s: %s"), [this](std::FILE* file) {
+  return write_output(path, _("no snapshot written to %s: %s"), [this](std::FILE* file) {
     return platform::write_snapshot(frame_of(vga), file);
   });
 }
@@ -207,7 +210,7 @@ bool Machine::snapshot(const std::string& path) {
 bool Machine::write_screen_text(const std::string& path) {
   // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
   // reason).
-  return write_output(path, _("typovarn: no screen text written to %s: %s"),
+  return write_output(path, _("no screen text written to %s: %s"),
                       [this](std::FILE* file) -> Result<void> {
                         const std::string lines = text_lines(screen_text.runs());
                         if (std::fwrite(lines.data(), 1, lines.size(), file) != lines.size())
@@ -250,7 +253,7 @@ RunReport Machine::report(int status) const {
 }
 
 std::string Machine::window_title() const {
-  return hooks.title ? hooks.title(report(0)) : "typovarn";
+  return hooks.title ? hooks.title(report(0)) : std::string(line_name());
 }
 
 void Machine::say_stop() {
@@ -286,7 +289,7 @@ int Machine::shut_down(int status) {
   bool output_failed = requested_output_failed_;
   if (const auto& failed = console.log_failure()) {
     // TRANSLATORS: The path, quoted, and the system's reason.
-    error_line(formatted(_("typovarn: the console log %s could not be written: %s"),
+    error_line(formatted(_("the console log %s could not be written: %s"),
                          quote(*settings.console_log).c_str(), cause(*failed).c_str()));
     output_failed = true;
   }
@@ -303,9 +306,9 @@ int vpc_power_on(const std::function<Settings()>& settings, int out_fd,
     return 0;
   } catch (const ScriptError& e) {
     // TRANSLATORS: A refused key script: why.
-    error_line(formatted(_("typovarn: VPC_KEYS: %s"), e.what()));
+    error_line(formatted(_("VPC_KEYS: %s"), e.what()));
   } catch (const SettingsError& e) {
-    error_line(std::string("typovarn: ") + e.what());
+    error_line(e.what());
   } catch (const std::bad_alloc&) {
     error_line(_(kOutOfMemoryLine));
     return int(ExitStatus::failed);

@@ -55,7 +55,7 @@ $want"
   cause=$(printf "typovarn: %s in %s cannot be opened for reading: %s" ZEL.COM "$work/none" \
     "there is no such file, in any case")
   if [ "$language" != en ]; then
-    cause=$(printf "$(zh "typovarn: %s in %s cannot be opened for reading: %s")" ZEL.COM \
+    cause=$(printf "typovarn: $(zh "%s in %s cannot be opened for reading: %s")" ZEL.COM \
       "$work/none" "$(zh "there is no such file, in any case")")
     [ "$language" = gb18030 ] && cause=$(printf %s "$cause" | iconv -f UTF-8 -t GB18030)
   fi

@@ -124,7 +124,7 @@ TEST_F(OutputRace, TheSnapshotNeverLandsOnTheProgramsFile) {
   auto saved = before;
   saved[32] = 1;
   EXPECT_EQ(read_zel(), saved) << "the save went through, and nothing else reached the file";
-  EXPECT_EQ(err, "typovarn: no snapshot written to " + (dir_ / "shot.png").string() +
+  EXPECT_EQ(err, "no snapshot written to " + (dir_ / "shot.png").string() +
                      ": it would write over ZEL.COM, the file the program edits\n");
 }
 

@@ -179,7 +179,7 @@ build_host_tools() {
 # The page's scripts and style sheet as served: minified (names inside functions shortened,
 # white space and comments dropped; the module's exported names and the DOM's are kept).
 minify() {
-  esbuild --minify --target=es2020 --log-level=warning --charset=utf8 "$1" --outfile="$2"
+  esbuild --minify --target=es2020 --log-level=warning --charset=utf8 "$@"
 }
 
 assemble() {
@@ -187,10 +187,12 @@ assemble() {
   rm -rf "$tmp"
   mkdir -p "$tmp/demo"
   cp web/index.html web/manifest.webmanifest "$tmp/"
-  for f in page.js words.js page.css; do minify "web/$f" "$tmp/$f"; done
+  # The page's modules (web/page/) as one script.
+  minify --bundle --format=iife web/page/main.js --outfile="$tmp/page.js"
+  minify web/page.css --outfile="$tmp/page.css"
   # The page's catalogue, without the white space.
   "$python" -c 'import json, sys; json.dump(json.load(open(sys.argv[1], encoding="utf-8")), open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, separators=(",", ":"))' web/messages.json "$tmp/messages.json"
-  minify "$out/cmake/typovarn.js" "$tmp/typovarn.js"
+  minify "$out/cmake/typovarn.js" --outfile="$tmp/typovarn.js"
   # The link optimizes for size once; binaryen's size passes run again to a fixed point on the
   # whole module, Asyncify's instrumentation included, take 2 KB (gzip) more.
   wasm-opt -Oz --converge "$out/cmake/typovarn.wasm" -o "$tmp/typovarn.wasm"
@@ -199,7 +201,7 @@ assemble() {
   "$python" tools/web/app_icons.py "$out/icon/window.png" "$tmp" 192 512
   bash scripts/demo_file.sh "$tmp/demo/ZEL.COM"
   # Last: the service worker names every other file and the version they make together.
-  minify web/sw.js "$out/sw.js"
+  minify web/sw.js --outfile="$out/sw.js"
   "$python" tools/web/offline_site.py "$tmp" "$out/sw.js"
   rm -rf "$site"
   mv "$tmp" "$site"

@@ -1,0 +1,59 @@
+// The page's words are those of messages.json (words.js), chosen in index.html and asked for
+// there. An element whose data-text names an entry holds its HTML; text made with arguments is
+// said through say(), so that another language makes it again. Parts that show words of their
+// own make them again through onLanguage().
+import { $, why } from './base.js';
+import { makeWords } from './words.js';
+
+const language = window.typovarnLoads.words;
+let words = null;
+let switches = 0;
+const said = new Map(); // element -> what makes its text
+const again = []; // what else a new language makes again
+
+// Before the catalogue, and without one, an entry's name stands for it.
+export const t = (key, args) => (words ? words.text(key, args) : key);
+export const machineLine = (line) => (words ? words.machine(line) : line);
+
+export function say(element, make) {
+  said.set(element, make);
+  element.textContent = make();
+}
+
+export const onLanguage = (make) => again.push(make);
+
+async function useLanguage(lang) {
+  const asked = ++switches;
+  const [catalogue, english] = await Promise.all([language.catalogue(lang), language.catalogue('en')]);
+  if (asked !== switches) return; // another was chosen meanwhile
+  words = makeWords(catalogue, english);
+  document.documentElement.lang = words.lang;
+  $('lang').value = lang;
+  for (const e of document.querySelectorAll('[data-text]')) e.innerHTML = t(e.dataset.text);
+  for (const make of again) make();
+  for (const [element, make] of said) element.textContent = make();
+}
+
+// A language the catalogue lacks: English. No catalogue at all leaves the entries' names, and
+// the program runs all the same.
+export const wordsLoaded = useLanguage(language.lang)
+  .catch(() => useLanguage('en'))
+  .catch(() => {});
+$('lang').value = language.lang;
+// At once, the run going on; kept for the next visits.
+$('lang').addEventListener('change', (e) => {
+  language.remember(e.target.value);
+  useLanguage(e.target.value).catch(report);
+});
+
+// A line of the page's own under its buttons, read out as well.
+export function tell(key, args) {
+  const make = () => t(key, args);
+  say($('notice'), make);
+  $('notice').hidden = false;
+  say($('live'), make);
+}
+
+export const report = (e) => tell('wrong', { why: why(e) });
+// A failure in the page's own words: its entry, said in the language of the moment.
+export const failure = (key) => Object.assign(new Error(key), { key });

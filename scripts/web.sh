@@ -186,7 +186,10 @@ assemble() {
   local site=$out/site tmp=$out/site.tmp
   rm -rf "$tmp"
   mkdir -p "$tmp/demo"
-  cp web/index.html web/manifest.webmanifest "$tmp/"
+  cp web/manifest.webmanifest "$tmp/"
+  cp LICENSE "$tmp/LICENSE.txt"
+  # The page with its words in it, in every language.
+  "$python" tools/web/page_words.py web/index.html web/messages.json "$tmp/index.html"
   # The page's modules (web/page/) as one script.
   minify --bundle --format=iife web/page/main.js --outfile="$tmp/page.js"
   minify web/page.css --outfile="$tmp/page.css"

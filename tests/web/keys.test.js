@@ -46,7 +46,7 @@ test('keys and focus: Tab leaves the screen before a file and after a run, Ctrl+
       assert.equal(await signShown(), true);
       // From there Tab goes on through the page, and Shift+Tab back to the screen.
       await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.tagName), 'SUMMARY');
+      assert.equal(await focused(page), 'console');
       await chord(page, 'Shift', 'Tab');
       assert.equal(await focused(page), 'screen');
       assert.equal(await signShown(), false);
@@ -104,6 +104,41 @@ test('leaving the page asks once a run has had a key, until the run ends', { tim
     await ended(page);
     assert.equal(await reload(), false, 'asked after the run ended');
     assert.deepEqual(dialogs, ['beforeunload']);
+  } finally {
+    await page.close();
+  }
+});
+
+test('Tab passes each control once; a run\'s start leaves nothing of the landing in the live region', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({});
+  try {
+    // A key before a file: the landing's message, read out.
+    await page.focus('#screen');
+    await page.keyboard.press('ArrowDown');
+    assert.match(await text(page, '#live'), /^No file is open yet/);
+    // From the top of the page, every stop of the Tab order until it leaves the page.
+    await page.evaluate(() => {
+      const top = document.querySelector('h1');
+      top.tabIndex = -1;
+      top.focus();
+    });
+    const stops = [];
+    for (let i = 0; i < 40; i++) {
+      await page.keyboard.press('Tab');
+      const stop = await page.evaluate(() => {
+        const e = document.activeElement;
+        return e === document.body ? null : e.id || e.tagName + (e.dataset.do ? `[data-do=${e.dataset.do}]` : '');
+      });
+      if (stop === null) break;
+      stops.push(stop);
+    }
+    assert.deepEqual(stops.filter((s, i) => stops.indexOf(s) !== i), [], `a stop twice: ${stops}`);
+    for (const control of ['open', 'demo', 'pad-toggle', 'about-open', 'lang', 'screen'])
+      assert.ok(stops.includes(control), `${control} is not in the Tab order: ${stops}`);
+    assert.deepEqual(stops.filter((s) => s.includes('data-do')), [], `the landing's buttons are in the Tab order: ${stops}`);
+    await page.click('#demo');
+    await waiting(page);
+    assert.equal(await text(page, '#live'), '');
   } finally {
     await page.close();
   }

@@ -12,22 +12,31 @@ const {
 
 const CATALOGUES = JSON.parse(fs.readFileSync(path.join(SITE, 'messages.json'), 'utf8'));
 
-// What a reader sees and hears of the page's own words.
-const pageWords = (page) =>
-  page.evaluate(() => ({
-    lang: document.documentElement.lang,
-    chosen: document.getElementById('lang').value,
-    lead: document.querySelector('.lead').innerHTML,
-    console: document.querySelector('#output h2').textContent,
-    keys: document.querySelector('#keys summary').textContent,
-    screen: document.getElementById('screen').getAttribute('aria-label'),
-    up: document.querySelector('#pad button[data-key="ArrowUp"]').getAttribute('aria-label'),
-    pad: document.getElementById('pad').getAttribute('aria-label'),
-  }));
+// What a reader sees and hears of the page's own words: of each element naming an entry, the
+// part in the page's language (the one shown); the screen's name as the browser gives it.
+async function pageWords(page) {
+  const words = await page.evaluate(() => {
+    const shown = (selector) => {
+      const parts = [...document.querySelector(selector).children].filter((e) => getComputedStyle(e).display !== 'none');
+      return parts.length === 1 ? parts[0].innerHTML : `${parts.length} parts shown`;
+    };
+    return {
+      lang: document.documentElement.lang,
+      chosen: document.getElementById('lang').value,
+      lead: shown('.lead'),
+      console: shown('#output h2'),
+      help: shown('#help-title'),
+      up: shown('#pad button[data-key="ArrowUp"] .quiet'),
+      pad: shown('#pad-name'),
+    };
+  });
+  const screen = await page.accessibility.snapshot({ root: await page.$('#screen'), interestingOnly: false });
+  return { ...words, screen: screen.name };
+}
 
 function assertWordsOf(words, lang, what) {
   const c = CATALOGUES[lang].page;
-  assert.deepEqual(words, { lang, chosen: lang, lead: c.lead, console: c.console, keys: c.keys, screen: c.screen, up: c.padUp, pad: c.pad }, what);
+  assert.deepEqual(words, { lang, chosen: lang, lead: c.lead, console: c.console, help: c.helpTitle, screen: c.screen, up: c.padUp, pad: c.pad }, what);
 }
 
 // Placeholders of a page entry ({name}) and of a machine line (%s, %ju), in order.

@@ -87,3 +87,27 @@ test('with a fine pointer the on-screen keys are hidden until toggled; clicked, 
     await page.close();
   }
 });
+
+test('on a phone held upright the ring that shows the screen has the keys is wholly in view, off the picture', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1' }, touch(PHONES[0]));
+  try {
+    await waiting(page);
+    const ring = await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      const style = getComputedStyle(stage);
+      const [width, offset] = [parseFloat(style.outlineWidth), parseFloat(style.outlineOffset)];
+      const box = stage.getBoundingClientRect();
+      const picture = document.getElementById(stage.classList.contains('smooth') ? 'picture' : 'screen').getBoundingClientRect();
+      // The outline from OFFSET outside the border edge to OFFSET + WIDTH outside it.
+      const grow = (r, by) => ({ left: r.left - by, top: r.top - by, right: r.right + by, bottom: r.bottom + by });
+      return { keys: stage.classList.contains('keys'), style: style.outlineStyle, outer: grow(box, offset + width), inner: grow(box, offset), picture: picture.toJSON(), view: [innerWidth, innerHeight] };
+    });
+    assert.ok(ring.keys && ring.style === 'solid', 'no ring while the screen has the keys');
+    const { outer, inner, picture } = ring;
+    assert.ok(outer.left >= 0 && outer.right <= ring.view[0] && outer.top >= 0, `the ring is cut off: ${JSON.stringify(outer)}`);
+    assert.ok(picture.left >= inner.left && picture.right <= inner.right && picture.top >= inner.top && picture.bottom <= inner.bottom,
+      `the ring lies over the picture: ${JSON.stringify({ inner, picture })}`);
+  } finally {
+    await page.close();
+  }
+});

@@ -39,6 +39,7 @@ function confirmName(name) {
   const dialog = $('confirm');
   if (dialog.open) dialog.close();
   say($('confirm-text'), () => t('notZel', { name }));
+  say($('confirm-yes'), () => t('confirmOpen'));
   dialog.returnValue = '';
   dialog.showModal();
   return new Promise((resolve) =>

@@ -1,7 +1,8 @@
-// The page's words are those of messages.json (words.js), chosen in index.html and asked for
-// there. An element whose data-text names an entry holds its HTML; text made with arguments is
-// said through say(), so that another language makes it again. Parts that show words of their
-// own make them again through onLanguage().
+// The page's words in the visitor's language. Those of the HTML are there in every language
+// (tools/web/page_words.py), the page's own shown (page.css): a switch only names another. The
+// messages the page makes as it runs are messages.json's (words.js), asked for in index.html:
+// said through say(), so that another language makes them again, and through onLanguage() for
+// parts that make words of their own.
 import { $, why } from './base.js';
 import { makeWords } from './words.js';
 
@@ -24,12 +25,11 @@ export const onLanguage = (make) => again.push(make);
 
 async function useLanguage(lang) {
   const asked = ++switches;
+  document.documentElement.lang = lang;
   const [catalogue, english] = await Promise.all([language.catalogue(lang), language.catalogue('en')]);
   if (asked !== switches) return; // another was chosen meanwhile
   words = makeWords(catalogue, english);
-  document.documentElement.lang = words.lang;
   $('lang').value = lang;
-  for (const e of document.querySelectorAll('[data-text]')) e.innerHTML = t(e.dataset.text);
   for (const make of again) make();
   for (const [element, make] of said) element.textContent = make();
 }
@@ -46,7 +46,7 @@ $('lang').addEventListener('change', (e) => {
   useLanguage(e.target.value).catch(report);
 });
 
-// A line of the page's own under its buttons, read out as well.
+// A message of the page's own under its buttons, read out as well.
 export function tell(key, args) {
   const make = () => t(key, args);
   say($('notice'), make);

@@ -6,6 +6,7 @@ import { hooks } from './state.js';
 import { tell, wordsLoaded } from './language.js';
 import { compiled, fontData } from './machine.js';
 import './pad.js';
+import './about.js';
 import { openDemo } from './files.js';
 import { keepOffline } from './offline.js';
 

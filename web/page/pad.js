@@ -1,45 +1,15 @@
-// The on-screen keys: the program's keys as buttons under the screen, shown where the main
-// pointer is coarse and wherever the toggle asks. A button types its key through press(), as the
+// The on-screen keys (index.html): the program's keys as buttons, shown where the main pointer is
+// coarse and wherever the toggle asks (page.css). A button types its key through press(), as the
 // keyboard does; held down, it repeats after the PC keyboard's usual half second, about 20 times
 // a second.
 import { $, coarse } from './base.js';
 import { page, running } from './state.js';
-import { t, onLanguage } from './language.js';
 import { canvas, layout } from './screen.js';
 import { describe, press, pointAtLanding } from './keys.js';
 
 const REPEAT_DELAY_MS = 500;
 const REPEAT_EVERY_MS = 50;
-const PAD = {
-  arrows: ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'],
-  others: ['Escape', 'Tab', 'Enter', 'F1', 'F2', 'F3', 'F4'],
-};
-// What a key shows where that is not its code, and the entry naming it where what it shows is
-// only a sign.
-const PAD_KEYS = {
-  ArrowUp: ['↑', 'padUp'],
-  ArrowDown: ['↓', 'padDown'],
-  ArrowLeft: ['←', 'padLeft'],
-  ArrowRight: ['→', 'padRight'],
-  Escape: ['Esc', 'padEscape'],
-};
 const pad = $('pad');
-for (const [group, codes] of Object.entries(PAD))
-  for (const code of codes) {
-    const [shown, name] = PAD_KEYS[code] || [code];
-    const button = document.createElement('button');
-    button.type = 'button';
-    // Out of the Tab order: the keyboard has these keys itself.
-    button.tabIndex = -1;
-    button.dataset.key = code;
-    button.textContent = shown;
-    if (name) button.dataset.name = name;
-    pad.querySelector(`.${group}`).append(button);
-  }
-onLanguage(() => {
-  pad.setAttribute('aria-label', t('pad'));
-  for (const b of pad.querySelectorAll('button[data-name]')) b.setAttribute('aria-label', t(b.dataset.name));
-});
 
 // CODE typed into the run in progress; before a file, it points at what to do.
 function typeKey(code, repeat) {
@@ -81,19 +51,22 @@ pad.addEventListener('click', (e) => {
   if (button && e.detail === 0) typeKey(button.dataset.key, false);
 });
 
-let padChosen = false; // the toggle was used: the pointer no longer decides
-function showPad(on) {
-  pad.hidden = !on;
+// Shown as the pointer says until the toggle is used; then as the toggle says.
+const shown = () => getComputedStyle(pad).display !== 'none';
+const toggle = $('pad-toggle');
+const showToggle = () => toggle.setAttribute('aria-pressed', String(shown()));
+toggle.addEventListener('click', (e) => {
+  const on = !shown();
   document.body.classList.toggle('pad-on', on);
-  $('pad-toggle').setAttribute('aria-pressed', String(on));
+  document.body.classList.toggle('pad-off', !on);
+  showToggle();
   layout();
-}
-$('pad-toggle').addEventListener('click', (e) => {
-  padChosen = true;
-  showPad(pad.hidden);
   // A tap on the toggle during a run gives the keys back to the screen; the keyboard's focus
   // stays where the user put it.
   if (e.detail > 0 && running(page.current)) canvas.focus({ preventScroll: true });
 });
-coarse.addEventListener('change', () => padChosen || showPad(coarse.matches));
-showPad(coarse.matches);
+coarse.addEventListener('change', () => {
+  showToggle();
+  layout();
+});
+showToggle();

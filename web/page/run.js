@@ -115,8 +115,10 @@ function showStart(file) {
   $('end').hidden = true;
   say($('outcome'), () => '');
   $('notice').hidden = true;
+  say($('live'), () => '');
   clearConsole();
   $('file-name').textContent = file.name;
+  $('choices').classList.add('open');
   stage.classList.remove('idle', 'ended');
   stage.classList.add('running');
   clearScreen();

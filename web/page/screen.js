@@ -1,35 +1,75 @@
-// The machine's screen on the page's canvas, whose backing store is the mode's pixels, laid out
-// in the stage (page.css) at the largest size the stage allows with every machine pixel sharp.
+// The machine's screen: #screen holds the mode's pixels (its backing store) and takes the keys;
+// laid out in the stage (page.css) as large as it allows. Where a whole number of device pixels a
+// pixel fills the room (smooth.js says when), #screen is shown at that scale, nearest-neighbour;
+// elsewhere #picture over it shows the screen smoothed down to the room, every pixel as wide as
+// every other.
 import { $, mark } from './base.js';
 import { page, hooks } from './state.js';
-import { t, onLanguage } from './language.js';
+import { wholeScale, resampler } from './smooth.js';
 
 export const canvas = $('screen');
 const context = canvas.getContext('2d', { alpha: false });
+const picture = $('picture');
+const pictureContext = picture.getContext('2d', { alpha: false });
 const stage = $('stage');
 let image = null; // the run's frame, as the canvas takes it
+let frame = null; // its pixels, RGBA in 32-bit words
 let asked = 0; // the scale the run asked for, 0 for the largest that fits
+let smooth = null; // the resampling to #picture, where the screen is smoothed
 
-// As large as the stage allows, every machine pixel sharp: a whole number of device pixels
-// where two or more fit, else the largest picture of the mode's shape, drawn nearest-neighbour
-// (page.css). A scale asked for is used as it is. The stage centres it (a flex box).
+// The stage's room for the screen, in device pixels.
+function room() {
+  const box = stage.getBoundingClientRect();
+  const style = getComputedStyle(stage);
+  const ratio = window.devicePixelRatio || 1;
+  return {
+    width: (box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight)) * ratio,
+    height: (box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom)) * ratio,
+  };
+}
+
 export function layout() {
   const [width, height] = [canvas.width, canvas.height];
   const ratio = window.devicePixelRatio || 1;
-  const room = stage.getBoundingClientRect();
-  const fit = Math.min((room.width * ratio) / width, (room.height * ratio) / height);
-  const s = asked >= 1 ? asked : fit >= 2 ? Math.floor(fit) : fit;
-  canvas.style.width = `${Math.floor(width * s) / ratio}px`;
-  canvas.style.height = `${Math.floor(height * s) / ratio}px`;
+  const space = room();
+  const fit = Math.min(space.width / width, space.height / height);
+  if (!(fit > 0)) return; // no room (a stage not laid out)
+  const whole = asked >= 1 ? asked : wholeScale(fit);
+  // Device pixels the screen takes, and the same in CSS pixels.
+  const [w, h] = whole ? [width * whole, height * whole] : [Math.floor(width * fit), Math.floor(height * fit)];
+  for (const c of [canvas, picture]) {
+    c.style.width = `${w / ratio}px`;
+    c.style.height = `${h / ratio}px`;
+  }
+  smooth = whole ? null : resampler(width, height, w, h);
+  if (smooth) {
+    picture.width = w;
+    picture.height = h;
+    smooth.image = pictureContext.createImageData(w, h);
+    smooth.pixels = new Uint32Array(smooth.image.data.buffer);
+    if (frame) drawPicture();
+  }
+  stage.classList.toggle('smooth', !!smooth);
+  picture.hidden = !smooth;
+  // Shown once laid out: before, it would move.
+  canvas.hidden = false;
 }
 window.addEventListener('resize', layout);
 layout();
-onLanguage(() => canvas.setAttribute('aria-label', t('screen')));
+
+// The picture of the frame, where it changed.
+function drawPicture() {
+  const rows = smooth.draw(frame, smooth.pixels);
+  if (rows) pictureContext.putImageData(smooth.image, 0, 0, 0, rows[0], smooth.image.width, rows[1] - rows[0] + 1);
+}
 
 // A new run's screen: not the last run's picture, live again until the program draws.
 export function clearScreen() {
   asked = 0;
+  frame = null;
   context.clearRect(0, 0, canvas.width, canvas.height);
+  pictureContext.clearRect(0, 0, picture.width, picture.height);
+  if (smooth) smooth.forget();
 }
 
 // The graphics start of RUN: a screen of WIDTH x HEIGHT; SCALE 1-8, or 0 for the largest that fits.
@@ -46,7 +86,9 @@ export function openScreen(run, width, height, scale) {
 export function present(run, rgba) {
   if (page.current !== run || !image || rgba.length !== image.data.length) return;
   image.data.set(rgba);
+  frame = new Uint32Array(image.data.buffer);
   context.putImageData(image, 0, 0);
+  if (smooth) drawPicture();
   hooks.frames += 1;
   hooks.lastFrameAt = performance.now();
   if (hooks.firstFrameAt === null) {

@@ -1,5 +1,5 @@
 // Opening a file in the page: the Open button, a file dropped on it, a name other than ZEL.COM
-// asked about first.
+// asked about first, a run that has had keys kept unless the user chooses to lose it.
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
@@ -136,6 +136,71 @@ test('drops of anything but one file open nothing and say why', { timeout: TIMEO
       await dragOnScreen(page, { files: [one] });
       await waiting(page);
       assert.equal(await stageState(page), 'running');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+// Everything the live region says from now on.
+const hear = (page) =>
+  page.evaluate(() => {
+    window.__heard = [];
+    const live = document.getElementById('live');
+    new MutationObserver(() => window.__heard.push(live.textContent)).observe(live, { childList: true, characterData: true, subtree: true });
+  });
+
+test('once a run has had a key, the demo button, opening or dropping another file ask first, Cancel the default', { timeout: 4 * TIMEOUT }, async (t) => {
+  const other = () => fixture('ZEL.COM', demoFile());
+  const ways = {
+    'the demo button': (page) => page.click('#demo'),
+    'a file opened': (page) => choose(page, 'ZEL.COM', demoFile()),
+    'a file dropped': (page) => dragOnScreen(page, { files: [other()] }),
+  };
+  for (const [way, give] of Object.entries(ways))
+    for (const answer of ['Enter', 'Escape', 'yes'])
+      await t.test(`${way}, ${answer}`, async () => {
+        const page = await openPage({ demo: '1' });
+        try {
+          await waiting(page);
+          // The font list open: the run holds a choice in the making.
+          await page.keyboard.press('Enter');
+          await waiting(page);
+          const before = await state(page);
+          await hear(page);
+          await give(page);
+          await page.waitForSelector('#confirm[open]', { timeout: 5000 });
+          assert.match(await text(page, '#confirm-text'), /not saved/);
+          assert.equal(await page.evaluate(() => document.activeElement.value), '', 'Cancel is not the default');
+          assert.equal(await stageState(page), 'running');
+          if (answer === 'yes') await page.click('#confirm-yes');
+          else await page.keyboard.press(answer);
+          if (answer === 'yes') {
+            // A new run on the file, from its main screen.
+            await page.waitForFunction((n) => window.typovarn.frames > n, { timeout: TIMEOUT }, before.frames);
+            await waiting(page);
+            assert.equal(await stageState(page), 'running');
+            assert.notDeepEqual((await state(page)).rgb, before.rgb, 'the old run goes on');
+          } else {
+            await sleep(300);
+            const after = await state(page);
+            assert.ok(after.rgb.equals(before.rgb) && after.waiting, 'the run did not go on as it was');
+            assert.match(await text(page, '#notice'), /was not opened: the run goes on/);
+          }
+          const heard = await page.evaluate(() => window.__heard);
+          assert.deepEqual(heard.filter((h) => /Quit without saving/.test(h)), [], `read out: ${heard}`);
+        } finally {
+          await page.close();
+        }
+      });
+  await t.test('no key yet: the demo button opens it again at once', async () => {
+    const page = await openPage({ demo: '1' });
+    try {
+      await waiting(page);
+      const frames = await page.evaluate(() => window.typovarn.frames);
+      await page.click('#demo');
+      await page.waitForFunction((n) => window.typovarn.frames > n, { timeout: TIMEOUT }, frames);
+      assert.equal(await page.evaluate(() => document.getElementById('confirm').open), false);
     } finally {
       await page.close();
     }

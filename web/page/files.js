@@ -1,8 +1,10 @@
 // Opening a file: the Open button (the File System Access picker where there is one, else the
 // file input), a file dropped on the page, the demo file, and "Run again". A ZEL.COM in any case
 // opens at once; any other name only once the user confirms, as a save changes its bytes 32-35.
+// Once a run has had a key, another file (the demo too) takes its place only once the user has
+// chosen to lose its choices.
 import { $, coarse, why, DOS_NAME } from './base.js';
-import { page, hooks } from './state.js';
+import { page, hooks, running } from './state.js';
 import { t, say, tell, report } from './language.js';
 import { start } from './run.js';
 
@@ -11,7 +13,11 @@ const loads = window.typovarnLoads;
 // A file the user gave: READ resolves to its bytes; HANDLE, when there is one, is written in
 // place.
 async function offer(name, read, handle) {
-  if (name.toUpperCase() !== DOS_NAME && !(await confirmName(name))) {
+  if (await keepsRun(() => t('replaceFile', { name }))) {
+    tell('keptFile', { name });
+    return;
+  }
+  if (name.toUpperCase() !== DOS_NAME && !(await ask(() => t('notZel', { name }), 'confirmOpen'))) {
     tell('notOpened', { name });
     return;
   }
@@ -34,17 +40,25 @@ async function offer(name, read, handle) {
   return start({ name, bytes, handle });
 }
 
-// Resolves to true when the user chooses to open NAME as the word processor's file.
-function confirmName(name) {
+// Resolves to true when the user answers QUESTION (what makes its words) with the button the
+// entry YES names; Cancel, the other, is the default.
+function ask(question, yes) {
   const dialog = $('confirm');
   if (dialog.open) dialog.close();
-  say($('confirm-text'), () => t('notZel', { name }));
-  say($('confirm-yes'), () => t('confirmOpen'));
+  say($('confirm-text'), question);
+  say($('confirm-yes'), () => t(yes));
   dialog.returnValue = '';
   dialog.showModal();
   return new Promise((resolve) =>
     dialog.addEventListener('close', () => resolve(dialog.returnValue === 'open'), { once: true }),
   );
+}
+
+// True when the user, asked QUESTION about a run going on that has had keys, keeps it.
+async function keepsRun(question) {
+  const run = page.current;
+  if (!running(run) || !run.keyed) return false;
+  return !(await ask(question, 'replaceRun'));
 }
 
 const openHandle = (handle) => offer(handle.name, () => handle.getFile().then((f) => f.arrayBuffer()), handle);
@@ -74,6 +88,10 @@ async function openPicked() {
 }
 
 export async function openDemo() {
+  if (await keepsRun(() => t('replaceDemo'))) {
+    tell('keptDemo');
+    return;
+  }
   // The address's demo=1 asked for it already.
   const asked = loads.demo;
   loads.demo = null;

@@ -68,7 +68,8 @@ function finish(run, status) {
   hooks.waiting = false;
   letPageGo();
   flushOutput(run, true);
-  if (page.current === run) {
+  // A run the page ended for another file says nothing: the user did not end it.
+  if (page.current === run && !run.closing) {
     if (status !== null) document.body.dataset.status = String(status);
     const make = () => outcome(run, status);
     say($('outcome'), make);

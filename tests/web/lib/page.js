@@ -120,6 +120,7 @@ async function state(page) {
       saved: saved ? b64(saved) : null,
       width: canvas.width,
       height: canvas.height,
+      frames: window.typovarn.frames,
       rgb: b64(rgb),
     };
   }).then((s) => ({ ...s, rgb: Buffer.from(s.rgb, 'base64'), saved: s.saved && Buffer.from(s.saved, 'base64') }));

@@ -1,11 +1,14 @@
-// The service worker: the page offline after one visit, a new build taken whole, the manifest
-// installable.
+// The service worker: the site transferred once at a first visit, the page offline after it, a
+// new build taken whole, the manifest installable.
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
+const zlib = require('zlib');
+const { serve } = require('./lib/server');
+const { launch } = require('./lib/browser');
 const {
   SITE, TIMEOUT, scratchDir, sleep, waiting, text, ownSite, offlineReady, screenPixels,
 } = require('./lib/page');
@@ -131,6 +134,30 @@ test('the manifest passes Chromium\'s installability check', { timeout: TIMEOUT 
     assert.deepEqual(errors, []);
   } finally {
     await page.close();
+    await own.close();
+  }
+});
+
+// Every file of the site, gzip-compressed as the server sends it: its size at a first visit.
+function compressedSize(dir) {
+  const files = (d) => fs.readdirSync(d, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? files(path.join(d, e.name)) : [path.join(d, e.name)]);
+  return files(dir).reduce((n, f) => n + zlib.gzipSync(fs.readFileSync(f), { level: 9 }).length, 0);
+}
+
+test('a first visit transfers the site once: the worker keeps what the page already received', { timeout: 2 * TIMEOUT }, async () => {
+  // A server that compresses, and a browser of its own: nothing in its cache but this visit.
+  const own = await serve(SITE, { gzip: true });
+  const chrome = await launch();
+  try {
+    const page = await chrome.browser.newPage();
+    await page.goto(`${own.url}index.html?demo=1`);
+    await waiting(page);
+    await offlineReady(page);
+    const [sent, site] = [own.sent(), compressedSize(SITE)];
+    assert.ok(sent <= 1.05 * site, `a first visit transferred ${sent} bytes for a site of ${site}`);
+  } finally {
+    await chrome.close();
     await own.close();
   }
 });

@@ -2,7 +2,7 @@
 // laid out in the stage (page.css) as large as it allows. Where a whole number of device pixels a
 // pixel fills the room (smooth.js says when), #screen is shown at that scale, nearest-neighbour;
 // elsewhere #picture over it shows the screen smoothed down to the room, every pixel as wide as
-// every other.
+// every other, or, under one device pixel a pixel, #screen smoothed down by the browser.
 import { $, mark } from './base.js';
 import { page, hooks } from './state.js';
 import { wholeScale, resampler } from './smooth.js';
@@ -41,7 +41,8 @@ export function layout() {
     c.style.width = `${w / ratio}px`;
     c.style.height = `${h / ratio}px`;
   }
-  smooth = whole ? null : resampler(width, height, w, h);
+  // Under one device pixel a pixel, the browser smooths it down (page.css).
+  smooth = whole || fit < 1 ? null : resampler(width, height, w, h);
   if (smooth) {
     picture.width = w;
     picture.height = h;
@@ -50,6 +51,7 @@ export function layout() {
     if (frame) drawPicture();
   }
   stage.classList.toggle('smooth', !!smooth);
+  stage.classList.toggle('shrunk', !whole && !smooth);
   picture.hidden = !smooth;
   // Shown once laid out: before, it would move.
   canvas.hidden = false;

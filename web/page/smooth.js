@@ -1,10 +1,11 @@
 // The screen's scale, and its picture smoothed down where no whole scale fits. A whole number of
 // device pixels a machine pixel is used where it fills most of the room (at least WHOLE_SHARE of
 // it across or down) or is exactly the room; elsewhere the screen is drawn as if at the next whole
-// number and smoothed down to the room: each device pixel the average of the machine pixels under
-// it, weighted by how much of it each covers. So every machine pixel, and every one-pixel stroke,
-// takes the same width everywhere (the room's scale), its edges shaded, instead of one or two
-// device pixels wide at random.
+// number and smoothed down to the room: between one and two device pixels a pixel, here, each
+// device pixel the average of the machine pixels under it (two at most each way), weighted by how
+// much of it each covers. So every machine pixel, and every one-pixel stroke, takes the same width
+// everywhere (the room's scale), its edges shaded, instead of one or two device pixels wide at
+// random. Under one device pixel a pixel the browser's own smoothing does it (page.css).
 
 const WHOLE_SHARE = 0.8;
 // Shares in 128ths, two channels of a pixel summed at once in one number (red and blue, green
@@ -22,34 +23,25 @@ export function wholeScale(fit) {
   return n >= 2 && n / fit >= WHOLE_SHARE ? n : 0;
 }
 
-// For each of TO cells laid over FROM: the first cell of FROM it covers, and the share (in ONEths,
-// summing to ONE) that each of the next MOST cells takes.
+// For each of TO cells laid over FROM (TO at least FROM): the first cell of FROM it covers, and
+// the share (in ONEths, summing to ONE) that it and the next take.
 function taps(from, to) {
   const scale = from / to;
-  const most = Math.ceil(scale) + 1;
   const first = new Int32Array(to);
-  const weight = new Int32Array(to * most);
+  const weight = new Int32Array(to * 2);
   for (let o = 0; o < to; o++) {
-    const [a, b] = [o * scale, Math.min((o + 1) * scale, from)];
-    // Never past the end: a cell beyond the cells covered takes no share.
-    first[o] = Math.min(Math.floor(a), from - most);
-    let left = ONE;
-    let last = o * most;
-    for (let k = 0; k < most; k++) {
-      const i = first[o] + k;
-      const cover = i < from ? Math.max(0, Math.min(b, i + 1) - Math.max(a, i)) : 0;
-      const share = Math.round((cover / (b - a)) * ONE);
-      weight[o * most + k] = share;
-      left -= share;
-      if (share > 0) last = o * most + k;
-    }
-    weight[last] += left;
+    const a = o * scale;
+    // Never past the end: there the next cell takes no share.
+    first[o] = Math.min(Math.floor(a), from - 2);
+    const share = Math.round((Math.max(0, Math.min(a + scale, first[o] + 1) - a) / scale) * ONE);
+    weight[2 * o] = share;
+    weight[2 * o + 1] = ONE - share;
   }
-  return { most, first, weight };
+  return { first, weight };
 }
 
-// Draws WIDTH x HEIGHT RGBA pixels (32-bit words) onto W x H: across first, into rows of W, then
-// down. Only the rows that changed since the last frame are drawn again (all of them after
+// Draws WIDTH x HEIGHT RGBA pixels (32-bit words) onto W x H (between one and two times as large):
+// across first, into rows of W, then down. Only the rows that changed since the last frame are drawn again (all of them after
 // forget()): draw() returns the first and last rows of W x H it wrote, or null.
 export function resampler(width, height, w, h) {
   const across = taps(width, w);
@@ -58,37 +50,32 @@ export function resampler(width, height, w, h) {
   let last = null; // the frame drawn last
 
   function acrossRow(src, y) {
-    const { most, first, weight } = across;
+    const { first, weight } = across;
     const line = y * width;
     const out = y * w;
-    for (let x = 0, t = 0; x < w; x++, t += most) {
+    for (let x = 0, t = 0; x < w; x++, t += 2) {
       const i = line + first[x];
-      let p = src[i];
-      let rb = HALF + (p & PAIR) * weight[t];
-      let ga = HALF + ((p >>> 8) & PAIR) * weight[t];
-      for (let k = 1; k < most; k++) {
-        p = src[i + k];
-        rb += (p & PAIR) * weight[t + k];
-        ga += ((p >>> 8) & PAIR) * weight[t + k];
-      }
+      const p = src[i];
+      const q = src[i + 1];
+      const a = weight[t];
+      const b = weight[t + 1];
+      const rb = HALF + (p & PAIR) * a + (q & PAIR) * b;
+      const ga = HALF + ((p >>> 8) & PAIR) * a + ((q >>> 8) & PAIR) * b;
       rows[out + x] = ((rb >>> SHIFT) & PAIR) | (((ga >>> SHIFT) & PAIR) << 8);
     }
   }
 
   function downRow(dst, y) {
-    const { most, first, weight } = down;
+    const { first, weight } = down;
     const out = y * w;
-    const t = y * most;
+    const a = weight[2 * y];
+    const b = weight[2 * y + 1];
     const top = first[y] * w;
     for (let x = 0; x < w; x++) {
-      let p = rows[top + x];
-      let rb = HALF + (p & PAIR) * weight[t];
-      let ga = HALF + ((p >>> 8) & PAIR) * weight[t];
-      for (let k = 1, at = top + w + x; k < most; k++, at += w) {
-        p = rows[at];
-        rb += (p & PAIR) * weight[t + k];
-        ga += ((p >>> 8) & PAIR) * weight[t + k];
-      }
+      const p = rows[top + x];
+      const q = rows[top + w + x];
+      const rb = HALF + (p & PAIR) * a + (q & PAIR) * b;
+      const ga = HALF + ((p >>> 8) & PAIR) * a + ((q >>> 8) & PAIR) * b;
       dst[out + x] = ((rb >>> SHIFT) & PAIR) | (((ga >>> SHIFT) & PAIR) << 8) | OPAQUE;
     }
   }
@@ -111,7 +98,7 @@ export function resampler(width, height, w, h) {
       // The picture's rows that take any of them.
       let [from, to] = [-1, -1];
       for (let y = 0; y < h; y++) {
-        if (down.first[y] > bottom || down.first[y] + down.most - 1 < top) continue;
+        if (down.first[y] > bottom || down.first[y] + 1 < top) continue;
         if (from < 0) from = y;
         to = y;
         downRow(dst, y);

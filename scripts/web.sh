@@ -195,11 +195,17 @@ assemble() {
   minify web/page.css --outfile="$tmp/page.css"
   # The page's catalogue, without the white space.
   "$python" -c 'import json, sys; json.dump(json.load(open(sys.argv[1], encoding="utf-8")), open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, separators=(",", ":"))' web/messages.json "$tmp/messages.json"
-  minify "$out/cmake/typovarn.js" --outfile="$tmp/typovarn.js"
+  minify "$out/cmake/typovarn.js" --outfile="$tmp/typovarn.js.min"
+  # The machine's set-up runs once, at the first run: compiled (Chromium's compile hint) while the
+  # script streams in, off the page's thread, instead of on that first call.
+  { echo '//# allFunctionsCalledOnLoad'; cat "$tmp/typovarn.js.min"; } >"$tmp/typovarn.js"
+  rm "$tmp/typovarn.js.min"
   # The link optimizes for size once; binaryen's size passes run again to a fixed point on the
   # whole module, Asyncify's instrumentation included, take 2 KB (gzip) more.
   wasm-opt -Oz --converge "$out/cmake/typovarn.wasm" -o "$tmp/typovarn.wasm"
-  "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data"
+  # The fonts the machine reads before its first frame (the text cells'), and the scalable ones,
+  # which until the program draws in them it only looks at, loaded after the code.
+  "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data" "$tmp/fonts.data" fonts/X11/ unifont/
   "$python" tools/web/font_notices.py "$out/fonts" "$tmp/fonts.txt"
   "$python" tools/web/app_icons.py "$out/icon/window.png" "$tmp" 192 512
   bash scripts/demo_file.sh "$tmp/demo/ZEL.COM"

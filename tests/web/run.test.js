@@ -9,7 +9,7 @@ const path = require('path');
 const {
   SITE, SCRIPTS, TIMEOUT, env, reference, demoFile, openPage, settle,
   waiting, ended, stderrText, state, assertLikeNative, BROWSER_KEYS, waitForScreen, text,
-  chord,
+  chord, sleep,
 } = require('./lib/page');
 
 test('the demo file is the one the native references ran on', async () => {
@@ -131,11 +131,14 @@ test('Alt+Enter is the page\'s full screen; Shift+F2 is not F2', { timeout: 2 * 
 // ---- The page around the program: files, keys and focus, the end of a run, the screen's size --
 
 // The start-up screen's glyphs are built in, made at build time from the page's own cut fonts
-// and checked against them: the machine reads no scalable font before its first frame.
-test('the first screen comes from the built-in glyphs: no scalable font read before it', { timeout: TIMEOUT }, async () => {
+// and checked against them: the machine reads no scalable font before its first frame, and the
+// page loads those (fonts.data) after it.
+test('the first screen comes from the built-in glyphs; the fonts loaded after it are read only once they came, keys typed before waiting for them', { timeout: 2 * TIMEOUT }, async () => {
+  const later = fontsOfLater();
+  assert.ok(later.length >= 5, `fonts loaded after the first frame: ${later}`);
   const page = await env.chrome.browser.newPage();
   try {
-    // Every file the machine opens for reading, seen through the module the page creates.
+    // Every file the machine opens for reading, and when, seen through the module the page creates.
     await page.evaluateOnNewDocument(() => {
       window.__read = [];
       let create = null;
@@ -143,7 +146,7 @@ test('the first screen comes from the built-in glyphs: no scalable font read bef
         const open = m.FS.open;
         m.FS.open = (file, flags, ...rest) => {
           const reading = typeof flags === 'number' ? (flags & 3) === 0 : !/[wa+]/.test(flags);
-          if (reading && window.typovarn.firstFrameAt == null) window.__read.push(String(file));
+          if (reading) window.__read.push({ file: String(file), at: performance.now(), framed: window.typovarn.firstFrameAt != null });
           return open.call(m.FS, file, flags, ...rest);
         };
       };
@@ -155,15 +158,38 @@ test('the first screen comes from the built-in glyphs: no scalable font read bef
         },
       });
     });
+    // The later fonts held on their way (from the server: no worker of an earlier page's
+    // answers) until the keys are typed.
+    let held = null;
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('/fonts.data') ? (held = r) : r.continue()));
     await page.goto(`${env.server.url}index.html?demo=1`);
-    await page.waitForFunction(() => window.typovarn && window.typovarn.firstFrameAt != null,
-      { timeout: TIMEOUT, polling: 20 });
-    const read = await page.evaluate(() => window.__read);
+    await waiting(page);
+    const c = SCRIPTS.runs.findIndex((r) => r.keys === 'Down Down Enter Down*7');
+    const before = await state(page);
+    for (const key of ['Down', 'Down', 'Enter', ...Array(7).fill('Down')]) await page.keyboard.press(BROWSER_KEYS[key] || key);
+    await sleep(300);
+    assert.ok(held, 'the later fonts were not asked for');
+    assert.equal(await page.evaluate(() => window.typovarn.fontsAt), null);
+    assert.ok((await state(page)).rgb.equals(before.rgb), 'the program drew before its fonts came');
+    held.continue();
+    await waitForScreen(page, reference('runs', c).screen, SCRIPTS.runs[c].name);
+    const [read, came] = await page.evaluate(() => [window.__read, window.typovarn.fontsAt]);
     // The text cells' 16-dot font has no built-in table in the page and is read: the reads are
     // seen.
-    assert.ok(read.some((f) => f.includes('/fonts/X11/')), `the reads were not seen: ${read}`);
-    assert.deepEqual(read.filter((f) => /\/fonts\/(truetype|opentype)\//.test(f)), []);
+    assert.ok(read.some((r) => r.file.includes('/fonts/X11/') && !r.framed), `the reads were not seen: ${JSON.stringify(read)}`);
+    assert.deepEqual(read.filter((r) => !r.framed && /\/fonts\/(truetype|opentype)\//.test(r.file)), [], 'a scalable font read before the first frame');
+    const early = read.filter((r) => later.some((f) => r.file.endsWith(`/${f}`)) && r.at < came);
+    assert.deepEqual(early, [], 'a font read before it came');
   } finally {
     await page.close();
   }
 });
+
+// The fonts the page loads after the first frame: typovarn.data's index names them.
+function fontsOfLater() {
+  const pack = fs.readFileSync(path.join(SITE, 'typovarn.data'));
+  const index = JSON.parse(pack.subarray(4, 4 + pack.readUInt32LE(0)).toString('utf8'));
+  return index.filter((f) => f.rest).map((f) => f.path);
+}

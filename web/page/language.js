@@ -1,12 +1,26 @@
 // The page's words in the visitor's language. Those of the HTML are there in every language
 // (tools/web/page_words.py), the page's own shown (page.css): a switch only names another. The
-// messages the page makes as it runs are messages.json's (words.js), asked for in index.html:
-// said through say(), so that another language makes them again, and through onLanguage() for
+// messages the page makes as it runs are messages.json's (words.js): said through say(), so that
+// another language (or the catalogue's arrival) makes them again, and through onLanguage() for
 // parts that make words of their own.
 import { $, why } from './base.js';
 import { makeWords } from './words.js';
 
-const language = window.typovarnLoads.words;
+const loads = window.typovarnLoads;
+const language = loads.words;
+// The catalogue (every language, one object each), asked for once the machine's code is in and
+// the page is idle, so that it shares neither the network nor the page's time with the start.
+const idle = () => new Promise((resolve) => (window.requestIdleCallback || setTimeout)(resolve, { timeout: 500 }));
+const all = loads.compiled
+  .catch(() => {})
+  .then(idle)
+  .then(() => fetch('messages.json'))
+  .then((r) => {
+    if (!r.ok) throw new Error(`messages.json: HTTP ${r.status}`);
+    return r.json();
+  });
+// One language's part of the catalogue.
+const catalogue = (code) => all.then((m) => m[code] || Promise.reject(new Error(`no ${code} in messages.json`)));
 let words = null;
 let switches = 0;
 const said = new Map(); // element -> what makes its text
@@ -26,9 +40,9 @@ export const onLanguage = (make) => again.push(make);
 async function useLanguage(lang) {
   const asked = ++switches;
   document.documentElement.lang = lang;
-  const [catalogue, english] = await Promise.all([language.catalogue(lang), language.catalogue('en')]);
+  const [own, english] = await Promise.all([catalogue(lang), catalogue('en')]);
   if (asked !== switches) return; // another was chosen meanwhile
-  words = makeWords(catalogue, english);
+  words = makeWords(own, english);
   $('lang').value = lang;
   for (const make of again) make();
   for (const [element, make] of said) element.textContent = make();

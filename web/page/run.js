@@ -2,11 +2,11 @@
 // screen and through the live region once it ends.
 import { $, mark, why } from './base.js';
 import { page, hooks } from './state.js';
-import { t, machineLine, say, report } from './language.js';
+import { t, machineLine, say } from './language.js';
 import { clearConsole, output, flushOutput, runOutput } from './console.js';
 import { canvas, clearScreen } from './screen.js';
 import { showFocus, letPageGo } from './keys.js';
-import { boot } from './machine.js';
+import { boot, makeSpare } from './machine.js';
 
 const stage = $('stage');
 
@@ -32,7 +32,7 @@ export async function start(file) {
 
   let instance;
   try {
-    instance = await boot(run, report);
+    instance = await boot(run);
   } catch (e) {
     run.why = why(e);
     return finish(run, null);
@@ -81,6 +81,8 @@ function finish(run, status) {
     showFocus();
   }
   run.resolveDone();
+  // The next run's machine, made while the visitor reads the outcome.
+  (window.requestIdleCallback || setTimeout)(makeSpare, { timeout: 1000 });
 }
 
 // The last line of a run's standard output or error, as the console shows it.

@@ -15,8 +15,8 @@ export function wake(run) {
 }
 
 export const hooks = {
-  // Resolved, to true, once the machine's code is compiled and its fonts are loaded: a run can
-  // start (set by main.js).
+  // Resolved, to true, once the machine's code is compiled, the fonts its start reads and the
+  // page's catalogue are loaded (set by main.js).
   ready: null,
   // The whole file after the last successful save, else null.
   saved: null,
@@ -25,6 +25,8 @@ export const hooks = {
   // performance.now() at the page's first frame, and at the latest one (null before).
   firstFrameAt: null,
   lastFrameAt: null,
+  // performance.now() once the fonts read after the first frame are in (null before).
+  fontsAt: null,
   // True while the program waits for a key and none is queued.
   waiting: false,
   // Every key typed into a run, as press() got it.

@@ -196,8 +196,8 @@ assemble() {
   # The page's catalogue, without the white space.
   "$python" -c 'import json, sys; json.dump(json.load(open(sys.argv[1], encoding="utf-8")), open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, separators=(",", ":"))' web/messages.json "$tmp/messages.json"
   minify "$out/cmake/typovarn.js" --outfile="$tmp/typovarn.js.min"
-  # The machine's set-up runs once, at the first run: compiled (Chromium's compile hint) while the
-  # script streams in, off the page's thread, instead of on that first call.
+  # Every function of the machine's script compiled while it streams in, off the page's thread
+  # (Chromium's explicit compile hint), not when the first run first calls the machine's set-up.
   { echo '//# allFunctionsCalledOnLoad'; cat "$tmp/typovarn.js.min"; } >"$tmp/typovarn.js"
   rm "$tmp/typovarn.js.min"
   # The link optimizes for size once; binaryen's size passes run again to a fixed point on the

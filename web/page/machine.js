@@ -1,67 +1,15 @@
-// The machine: its compiled code and font files, loaded once (index.html asked for them while it
-// was parsed), and a fresh instance of it for each run, as one run is one process on Linux. The
-// C++ side (pc/web/) calls the functions of pageSide() below.
-import { mark, params, why, DISK, DOS_NAME } from './base.js';
-import { page, hooks, wake } from './state.js';
-import { tell } from './language.js';
+// The machine: its compiled code, loaded once (index.html asked for it while it was parsed), and a
+// fresh instance of it for each run, as one run is one process on Linux. The C++ side (pc/web/)
+// calls the functions of pageSide() below.
+import { mark, params, DISK, DOS_NAME } from './base.js';
+import { page, hooks } from './state.js';
+import { fontData, laterFonts, startNeedsAll, putFonts } from './fonts.js';
 import { output } from './console.js';
 import { openScreen, present, fullscreen } from './screen.js';
 import { writeBack } from './saving.js';
 
-// The machine's font root: the font files keep their Linux paths below it.
-const FONT_ROOT = '/usr/share';
-
 const loads = window.typovarnLoads;
 export const compiled = loads.compiled.then((m) => (mark('compiled'), m));
-// The font files: all of them named, with the bytes of those the machine reads before its first
-// frame (typovarn.data). The others' bytes (fonts.data) are asked for when the page is idle or a
-// run needs them, so that they share neither the network nor the page's time with the start.
-export const fontData = loads.files.then((b) => (mark('font-data'), unpackFiles(b)));
-let asked = false;
-let came;
-const fonts = new Promise((resolve, reject) => (came = { resolve, reject }));
-fonts.catch(() => {});
-// Asks for the later fonts, once; resolves when they are in.
-export function laterFonts() {
-  if (!asked) {
-    asked = true;
-    Promise.all([
-      fontData,
-      fetch('fonts.data').then((r) => {
-        if (!r.ok) throw new Error(`fonts.data: HTTP ${r.status}`);
-        return r.arrayBuffer();
-      }),
-    ]).then(([files, buffer]) => {
-      let offset = 0;
-      for (const file of files.filter((f) => f.rest)) {
-        file.bytes = new Uint8Array(buffer, offset, file.size);
-        offset += file.size;
-      }
-      mark('fonts');
-      hooks.fontsAt = performance.now();
-      came.resolve();
-    }, came.reject);
-  }
-  return fonts;
-}
-
-// The files of tools/web/pack_files.py: a length, a JSON index of paths, sizes and times of
-// change, the bytes of the files not marked as the rest's.
-function unpackFiles(buffer) {
-  const length = new DataView(buffer).getUint32(0, true);
-  const index = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, length)));
-  let offset = 4 + length;
-  return index.map(({ path, size, mtime, rest = false }) => {
-    if (rest) return { path, size, mtime, rest, bytes: null };
-    const bytes = new Uint8Array(buffer, offset, size);
-    offset += size;
-    return { path, size, mtime, rest, bytes };
-  });
-}
-
-// A start that may read any font waits for them all: a key script, or a setting that changes the
-// screen the start-up glyphs were made for. Only the scale does not.
-const startsOnFirstFonts = () => [...params.keys()].every((k) => k === 'demo' || k === 'scale');
 
 // A machine made before a run asks for it: its set-up run and its code instantiated while the
 // page waits for its loads or for the visitor, up to where a run's file goes on its disk (a run
@@ -107,7 +55,7 @@ export async function boot(run) {
   spare = null;
   made.side.run = run;
   const [m, files] = await Promise.all([made.reached, fontData]);
-  if (!startsOnFirstFonts()) await laterFonts();
+  if (startNeedsAll()) await laterFonts();
   mark('start');
   prepare(m, run, files);
   m.page = pageSide(run);
@@ -119,46 +67,10 @@ export async function boot(run) {
 }
 
 // The fonts, the file on the machine's disk and the settings in its environment, before the
-// machine starts. The font files are only read: every run shares their bytes. A font whose bytes
-// are still on their way is there all the same, at its size and time, for the machine to look
-// at; the run's keys wait for them (so that the program draws in no such font before), and a read
-// before they came fails (EIO) rather than reading nothing.
+// machine starts.
 function prepare(m, run, files) {
   mark('prepare');
-  const awaited = [];
-  for (const file of files) {
-    const full = `${FONT_ROOT}/${file.path}`;
-    m.FS.mkdirTree(full.slice(0, full.lastIndexOf('/')));
-    m.FS.writeFile(full, file.bytes || new Uint8Array(0), { canOwn: true });
-    if (!file.bytes) awaited.push([m.FS.lookupPath(full).node, file]);
-    // As the build found it: the start-up glyphs stand for the file only while it is.
-    m.FS.utime(full, file.mtime * 1000, file.mtime * 1000);
-  }
-  for (const [node, file] of awaited) {
-    node.usedBytes = file.size;
-    Object.defineProperty(node, 'contents', {
-      configurable: true,
-      get: () => {
-        throw new m.FS.ErrnoError(29); // EIO
-      },
-    });
-  }
-  run.fontsIn = awaited.length === 0;
-  if (!run.fontsIn)
-    fonts.then(
-      () => {
-        for (const [node, file] of awaited)
-          Object.defineProperty(node, 'contents', { value: file.bytes, writable: true, configurable: true });
-        run.fontsIn = true;
-        wake(run);
-      },
-      (e) => {
-        // The program says so when it reads one.
-        run.fontsIn = true;
-        wake(run);
-        tell('noFonts', { why: why(e) });
-      },
-    );
+  putFonts(m, run, files);
   m.FS.mkdirTree(DISK);
   m.FS.writeFile(`${DISK}/${DOS_NAME}`, run.file.bytes);
   m.FS.chdir(DISK);

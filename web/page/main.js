@@ -4,7 +4,8 @@
 import { params, why } from './base.js';
 import { hooks } from './state.js';
 import { tell, wordsLoaded } from './language.js';
-import { compiled, fontData, laterFonts, makeSpare } from './machine.js';
+import { compiled, makeSpare } from './machine.js';
+import { fontData, laterFonts } from './fonts.js';
 import './pad.js';
 import './about.js';
 import { openDemo } from './files.js';

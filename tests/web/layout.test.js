@@ -202,6 +202,30 @@ test('tablets and short windows: the whole screen in view, no sideways scrolling
     });
 });
 
+test('the smoothed picture follows the screen: after keys, as a drawing of it anew', { timeout: TIMEOUT }, async () => {
+  const page = await openPage({ demo: '1' }, { width: 1366, height: 768, deviceScaleFactor: 1 });
+  const picture = () => page.evaluate(() => {
+    const c = document.getElementById('picture');
+    return Array.from(new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer), (p) => p.toString(36)).join();
+  });
+  try {
+    await waiting(page);
+    assert.equal(await page.$eval('#stage', (e) => e.classList.contains('smooth')), true, 'the screen is not smoothed here');
+    // The list opened and scrolled, a library taken, the About box over it and gone: each frame
+    // drawn where it changed.
+    for (const key of ['Enter', ...Array(12).fill('ArrowDown'), 'ArrowUp', 'Enter', 'F1', 'Escape', 'ArrowDown']) {
+      await page.keyboard.press(key);
+      await waiting(page);
+    }
+    const after = await picture();
+    // Laid out again: drawn whole.
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    assert.equal(await picture(), after);
+  } finally {
+    await page.close();
+  }
+});
+
 // Every layout shift of PAGE from its navigation on, as the browser reports them (those just after
 // an input too: a page that moves as it runs moves under the user's keys).
 async function watchShifts(page) {

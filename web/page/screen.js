@@ -61,8 +61,8 @@ layout();
 
 // The picture of the frame, where it changed.
 function drawPicture() {
-  const rows = smooth.draw(frame, smooth.pixels);
-  if (rows) pictureContext.putImageData(smooth.image, 0, 0, 0, rows[0], smooth.image.width, rows[1] - rows[0] + 1);
+  const box = smooth.draw(frame, smooth.pixels);
+  if (box) pictureContext.putImageData(smooth.image, 0, 0, box.x, box.y, box.width, box.height);
 }
 
 // A new run's screen: not the last run's picture, live again until the program draws.

@@ -41,19 +41,20 @@ function taps(from, to) {
 }
 
 // Draws WIDTH x HEIGHT RGBA pixels (32-bit words) onto W x H (between one and two times as large):
-// across first, into rows of W, then down. Only the rows that changed since the last frame are drawn again (all of them after
-// forget()): draw() returns the first and last rows of W x H it wrote, or null.
+// across first, into rows of W, then down. Only the part that changed since the last frame (all of
+// it after forget()) is drawn again: draw() returns the box of W x H it wrote, or null.
 export function resampler(width, height, w, h) {
   const across = taps(width, w);
   const down = taps(height, h);
   const rows = new Uint32Array(height * w);
   let last = null; // the frame drawn last
 
-  function acrossRow(src, y) {
+  // Row Y of SRC across, its columns FROM to TO of W.
+  function acrossRow(src, y, from, to) {
     const { first, weight } = across;
     const line = y * width;
     const out = y * w;
-    for (let x = 0, t = 0; x < w; x++, t += 2) {
+    for (let x = from, t = 2 * from; x <= to; x++, t += 2) {
       const i = line + first[x];
       const p = src[i];
       const q = src[i + 1];
@@ -65,13 +66,14 @@ export function resampler(width, height, w, h) {
     }
   }
 
-  function downRow(dst, y) {
+  // Row Y of W x H down, its columns FROM to TO.
+  function downRow(dst, y, from, to) {
     const { first, weight } = down;
     const out = y * w;
     const a = weight[2 * y];
     const b = weight[2 * y + 1];
     const top = first[y] * w;
-    for (let x = 0; x < w; x++) {
+    for (let x = from; x <= to; x++) {
       const p = rows[top + x];
       const q = rows[top + w + x];
       const rb = HALF + (p & PAIR) * a + (q & PAIR) * b;
@@ -80,35 +82,48 @@ export function resampler(width, height, w, h) {
     }
   }
 
+  // The cells of W (or H) that take any of FROM to TO of WIDTH (or HEIGHT).
+  const covering = ({ first }, from, to) => {
+    let [lo, hi] = [0, first.length - 1];
+    while (lo < hi && first[lo] + 1 < from) lo++;
+    while (hi > lo && first[hi] > to) hi--;
+    return [lo, hi];
+  };
+
   return {
     // The next frame drawn whole.
     forget() {
       last = null;
     },
     draw(src, dst) {
-      // The machine's rows that changed.
-      let [top, bottom] = [0, height - 1];
-      if (last) {
-        while (top < height && rowSame(src, last, top, width)) top++;
-        if (top === height) return null;
-        while (rowSame(src, last, bottom, width)) bottom--;
-      } else last = new Uint32Array(src.length);
-      last.set(src.subarray(top * width, (bottom + 1) * width), top * width);
-      for (let y = top; y <= bottom; y++) acrossRow(src, y);
-      // The picture's rows that take any of them.
-      let [from, to] = [-1, -1];
-      for (let y = 0; y < h; y++) {
-        if (down.first[y] > bottom || down.first[y] + 1 < top) continue;
-        if (from < 0) from = y;
-        to = y;
-        downRow(dst, y);
-      }
-      return from < 0 ? null : [from, to];
+      const changed = last ? difference(src, last, width, height) : [0, width - 1, 0, height - 1];
+      if (!changed) return null;
+      last ||= new Uint32Array(src.length);
+      last.set(src);
+      const [left, right, top, bottom] = changed;
+      const [x0, x1] = covering(across, left, right);
+      for (let y = top; y <= bottom; y++) acrossRow(src, y, x0, x1);
+      const [y0, y1] = covering(down, top, bottom);
+      for (let y = y0; y <= y1; y++) downRow(dst, y, x0, x1);
+      return { x: x0, y: y0, width: x1 - x0 + 1, height: y1 - y0 + 1 };
     },
   };
 }
 
-function rowSame(a, b, y, width) {
-  for (let i = y * width, end = i + width; i < end; i++) if (a[i] !== b[i]) return false;
-  return true;
+// The columns and rows (left, right, top, bottom) where A differs from B, or null.
+function difference(a, b, width, height) {
+  let [left, right, top, bottom] = [width, -1, -1, -1];
+  for (let y = 0; y < height; y++) {
+    const line = y * width;
+    let x = 0;
+    while (x < width && a[line + x] === b[line + x]) x++;
+    if (x === width) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    left = Math.min(left, x);
+    let end = width - 1;
+    while (a[line + end] === b[line + end]) end--;
+    right = Math.max(right, end);
+  }
+  return top < 0 ? null : [left, right, top, bottom];
 }

@@ -9,7 +9,7 @@ const path = require('path');
 const {
   SITE, SCRIPTS, TIMEOUT, env, reference, demoFile, openPage, settle,
   waiting, ended, stderrText, state, assertLikeNative, BROWSER_KEYS, waitForScreen, text,
-  chord, sleep,
+  chord, sleep, scratchDir, ownSite, stageState,
 } = require('./lib/page');
 
 test('the demo file is the one the native references ran on', async () => {
@@ -193,3 +193,21 @@ function fontsOfLater() {
   const index = JSON.parse(pack.subarray(4, 4 + pack.readUInt32LE(0)).toString('utf8'));
   return index.filter((f) => f.rest).map((f) => f.path);
 }
+
+test('without the machine\'s script the page says the program could not start', { timeout: TIMEOUT }, async () => {
+  const broken = fs.mkdtempSync(path.join(scratchDir(), 'site-'));
+  fs.cpSync(SITE, broken, { recursive: true });
+  fs.rmSync(path.join(broken, 'typovarn.js'));
+  const { own, page } = await ownSite(broken);
+  try {
+    await page.goto(`${own.url}index.html?demo=1`);
+    // Within the test's own time, so that a page that never says it fails the test here.
+    await page.waitForFunction(() => document.body.dataset.status !== undefined || document.getElementById('outcome').textContent,
+      { timeout: TIMEOUT / 4, polling: 50 });
+    assert.match(await text(page, '#outcome'), /^The program could not start: /);
+    assert.equal(await stageState(page), 'ended');
+  } finally {
+    await page.close();
+    await own.close();
+  }
+});

@@ -38,14 +38,19 @@ function machine() {
     ],
   });
   ready.catch(fail);
+  reached.catch(() => {});
   return { side, reached, ready };
 }
 
-// The next run's machine, made now (once the page is idle, after a run).
+// The next run's machine, made now (once the page is idle, after a run). One that cannot be made
+// (no machine's script) is the run's to report.
 let spare = null;
 export function makeSpare() {
-  spare ||= machine();
-  spare.ready.catch(() => {});
+  try {
+    spare ||= machine();
+  } catch (e) {
+    spare = null;
+  }
 }
 
 // An instance of the machine for RUN, its main not yet called; its exit statuses by name on

@@ -60,19 +60,28 @@ export function resampler(width, height, w, h) {
       const q = src[i + 1];
       const a = weight[t];
       const b = weight[t + 1];
+      if (b === 0) {
+        rows[out + x] = p;
+        continue;
+      }
       const rb = HALF + (p & PAIR) * a + (q & PAIR) * b;
       const ga = HALF + ((p >>> 8) & PAIR) * a + ((q >>> 8) & PAIR) * b;
       rows[out + x] = ((rb >>> SHIFT) & PAIR) | (((ga >>> SHIFT) & PAIR) << 8);
     }
   }
 
-  // Row Y of W x H down, its columns FROM to TO.
+  // Row Y of W x H down, its columns FROM to TO: one row across as it is, where it lies within
+  // one of the machine's.
   function downRow(dst, y, from, to) {
     const { first, weight } = down;
     const out = y * w;
     const a = weight[2 * y];
     const b = weight[2 * y + 1];
     const top = first[y] * w;
+    if (b === 0) {
+      dst.set(rows.subarray(top + from, top + to + 1), out + from);
+      return;
+    }
     for (let x = from; x <= to; x++) {
       const p = rows[top + x];
       const q = rows[top + w + x];

@@ -1,5 +1,5 @@
 # The page's build of typovarn (TYPOVARN_PLATFORM=web, under emcmake): typovarn.js and
-# typovarn.wasm, a module the page instantiates once for each run (web/page.js) and whose main it
+# typovarn.wasm, a module the page instantiates once for each run (web/page/machine.js) and whose main it
 # calls. Asyncify keeps the program's stack while it waits for a key or for a save to reach the
 # user's file; only the functions on those paths are instrumented.
 set_target_properties(typovarn PROPERTIES SUFFIX ".js")

@@ -85,7 +85,7 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
     EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("would write over ZEL.COM, the file the program edits; give another path"),
+    EXPECT_NE(r.err.find("would write over ZEL.COM, the kept file; give another path"),
               std::string::npos)
         << r.err;
     EXPECT_EQ(file(), zel_file('a', kOld, 90));

@@ -1,6 +1,7 @@
 #include "messages/error_line.h"
 
-#include <cstdio>
+#include "platform.h"
+
 #include <cstring>
 #include <string>
 
@@ -12,12 +13,12 @@ void error_line(std::string_view line) {
   if (line.size() < sizeof buffer) {
     std::memcpy(buffer, line.data(), line.size());
     buffer[line.size()] = '\n';
-    std::fwrite(buffer, 1, line.size() + 1, stderr);
+    platform::write_error({buffer, line.size() + 1});
     return;
   }
   std::string whole(line);
   whole += '\n';
-  std::fwrite(whole.data(), 1, whole.size(), stderr);
+  platform::write_error(whole);
 }
 
 } // namespace vpc

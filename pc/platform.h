@@ -166,6 +166,14 @@ std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec,
 // as the console starts.
 OutputEncoding start_console_output(int fd);
 
+// PATH taken beside the running executable, in the folder it is in, when it is relative (an
+// unpacked package's own files: its fonts); as it is when it is absolute, or where no executable
+// can be told.
+std::string beside_executable(const std::string& path);
+
+// This process's number, as the host's tools show it (a snapshot's name has it).
+long process_id();
+
 // The value of the environment variable NAME as the platform has it, or null. A page gives its
 // URL parameters for the settings it takes (settings_table, page_parameter).
 const char* environment(const char* name);

@@ -15,7 +15,6 @@
 #include "qj/qj.h"
 
 #include <new>
-#include <unistd.h>
 
 namespace vpc {
 namespace {
@@ -171,7 +170,7 @@ int Machine::read_key_byte() {
     case DisplayEvent::snapshot: {
       // Asked for at a key, so its place is told in full.
       const std::string path =
-          in_folder(current_folder(), "typovarn-" + std::to_string(getpid()) + "-" +
+          in_folder(current_folder(), "typovarn-" + std::to_string(platform::process_id()) + "-" +
                                           std::to_string(++snapshots_taken_) + ".png");
       // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
       if (snapshot(path))

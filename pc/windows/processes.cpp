@@ -1,6 +1,8 @@
 // Windows processes: a command line runs through the interpreter COMSPEC names (cmd.exe), as
 // "INTERPRETER /c COMMAND", in the disk's folder, with COMSPEC naming it. The command line is the
 // program's, handed to the interpreter as DOS's COMMAND /C takes it; nothing else is put in it.
+#include "devices/processes.h"
+
 #include "platform.h"
 #include "windows/command_search.h"
 #include "windows/handles.h"
@@ -110,8 +112,12 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder) {
-  return std::make_unique<WindowsProcesses>(settings.comspec, folder);
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec, int folder) {
+  return std::make_unique<WindowsProcesses>(comspec, folder);
 }
+
+// A Windows file system ends a write past what it holds with an error of its own: there is no
+// signal to keep off.
+void keep_writes_past_size_limits() {}
 
 } // namespace vpc::platform

@@ -1,6 +1,7 @@
 // F3's processes on Windows: the command runs through the interpreter COMSPEC names (cmd.exe), in
 // the disk's folder (hanzi and a space in its name), sees COMSPEC naming it, and its status comes
 // back; an interpreter found nowhere, or found only in the disk's folder, is a failure to start.
+#include "pc/devices/processes.h"
 #include "pc/platform.h"
 #include "scratch.h"
 
@@ -20,9 +21,7 @@ protected:
     if (folder_ >= 0) _close(folder_);
   }
   std::unique_ptr<vpc::ProcessBackend> processes(const std::string& comspec) {
-    vpc::Settings s;
-    s.comspec = comspec;
-    return vpc::platform::make_process_backend(s, folder_);
+    return vpc::platform::make_process_backend(comspec, folder_);
   }
   windows_test::Scratch dir_;
   int folder_ = -1;

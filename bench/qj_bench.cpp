@@ -1,14 +1,15 @@
 // Display sequences as the font list draws them: one row (the host's size, 13 bytes), the preview
-// (four characters at 64 x 56), and a full scroll (nine rows and the preview). Cold: a fresh
-// special-display program each time, its glyphs from the table made at build time (the start-up
-// screen's: every library's name and preview) or, for any others, rendered; warm: every glyph
-// cached.
+// (four characters at 64 x 56), and a full scroll (nine rows and the preview), also with the
+// screen's text kept. Cold: a fresh special-display program each time, its glyphs from the table
+// made at build time (the start-up screen's: every library's name and preview) or, for any
+// others, rendered; warm: every glyph cached.
 // Filling the same rectangles is the floor to compare with.
 #include "pc/devices/vga.h"
 #include "pc/glyphs/fontmap.h"
 #include "pc/glyphs/scalable.h"
 #include "pc/glyphs/start_glyphs.h"
 #include "pc/qj/qj.h"
+#include "pc/screen_text/screen_text.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -116,10 +117,13 @@ void BM_ScrollCold(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollCold)->Unit(benchmark::kMicrosecond);
 
-// Scrolling through the whole list, one step an iteration, every step seen before.
-void BM_ScrollWarm(benchmark::State& state) {
+// Scrolling through the whole list, one step an iteration, every step seen before; with TEXT,
+// the screen's text kept as the machine keeps it.
+void scroll_warm(benchmark::State& state, vpc::ScreenText* text) {
   Screen s;
   auto qj = special_display(s.vga);
+  if (text) text->clear(640, 480);
+  qj.record_text_in(text);
   std::vector<std::vector<std::string>> steps;
   for (int top = 0; top < 26; ++top) {
     steps.push_back(scroll(top));
@@ -131,7 +135,13 @@ void BM_ScrollWarm(benchmark::State& state) {
     step = (step + 1) % steps.size();
   }
 }
+void BM_ScrollWarm(benchmark::State& state) { scroll_warm(state, nullptr); }
 BENCHMARK(BM_ScrollWarm)->Unit(benchmark::kMicrosecond);
+void BM_ScrollWarmKeepingText(benchmark::State& state) {
+  vpc::ScreenText text;
+  scroll_warm(state, &text);
+}
+BENCHMARK(BM_ScrollWarmKeepingText)->Unit(benchmark::kMicrosecond);
 
 // A library's first preview off the start-up screen: a fresh object, no table, the library's face
 // opened and measured and the preview's four characters rendered by FreeType. Library 0 reads a

@@ -1,5 +1,5 @@
 # The page's build of typovarn (TYPOVARN_PLATFORM=web, under emcmake): typovarn.js and
-# typovarn.wasm, a module the page instantiates once for each run (web/page.js) and whose main it
+# typovarn.wasm, a module the page instantiates once for each run (web/page/machine.js) and whose main it
 # calls. Asyncify keeps the program's stack while it waits for a key or for a save to reach the
 # user's file; only the functions on those paths are instrumented.
 set_target_properties(typovarn PROPERTIES SUFFIX ".js")
@@ -32,8 +32,8 @@ target_link_options(typovarn PRIVATE
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses
-  -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV
+  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses,_vpc_screen_text
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV,UTF8ToString
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1
   "-sASYNCIFY_ADD=[${asyncify_add}]"

@@ -14,10 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const auto items = vpc::parse_key_script(text);
     if (items.size() > 1000000) __builtin_trap();
-    for (const auto& item : items)
-      // A key is never the empty stroke, and a snapshot request carries no key.
-      if (item.snapshot.empty() ? item.key == vpc::KeyStroke{} : !(item.key == vpc::KeyStroke{}))
-        __builtin_trap();
+    for (const auto& item : items) {
+      // A key is never the empty stroke; a request for an output is for one, and carries no key.
+      const int outputs = !item.snapshot.empty() + !item.screen_text.empty();
+      if (outputs > 1 || (outputs == 0) == (item.key == vpc::KeyStroke{})) __builtin_trap();
+    }
   } catch (const vpc::ScriptError&) {
   }
   vpc::KeyStroke k;

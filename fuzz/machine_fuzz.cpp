@@ -56,13 +56,14 @@ void prepare(const std::string& zel) {
   fs::create_hard_link(folder() + "/ZEL.COM", folder() + "/hard");
 }
 
-// The script with its snapshots aimed at the prepared places (by the length of the path each
-// gives) and no other token that names a file, which would write anywhere.
+// The script with its snapshots and screen texts aimed at the prepared places (by the length of
+// the path each gives) and no other token that names a file, which would write anywhere.
 std::string aimed(const std::string& keys) {
   std::string out, token;
   const auto flush = [&] {
-    if (token.size() >= 5 && strncasecmp(token.c_str(), "snap:", 5) == 0) {
-      out += "snap:" + target(int(token.size() - 5) % 7 + 1);
+    if (token.size() >= 5 && (strncasecmp(token.c_str(), "snap:", 5) == 0 ||
+                              strncasecmp(token.c_str(), "text:", 5) == 0)) {
+      out += token.substr(0, 5) + target(int(token.size() - 5) % 7 + 1);
     } else {
       std::replace(token.begin(), token.end(), ':', '_');
       out += token;

@@ -36,7 +36,7 @@ CommandLine refuse(const std::string& why) {
   CommandLine c;
   c.action = CommandLine::Action::refuse;
   // TRANSLATORS: A refused command line: the reason, then the usage line.
-  c.message = formatted(_("typovarn: %s; %s"), why.c_str(), _(kUsage));
+  c.message = formatted(_("%s; %s"), why.c_str(), _(kUsage));
   return c;
 }
 
@@ -112,28 +112,38 @@ CommandLine here() {
 
 CommandLine parse_command_line(std::span<const char* const> args) {
   std::vector<std::string> paths;
-  bool options = true;
+  bool options = true, show = false, json = false;
   for (const char* a : args) {
     const std::string arg = a;
     if (options && arg == "--") {
       options = false;
       continue;
     }
-    if (options && (arg == "--help" || arg == "-h")) return {CommandLine::Action::help, {}, {}, {}};
-    if (options && arg == "--version") return {CommandLine::Action::version, {}, {}, {}};
+    if (options && (arg == "--help" || arg == "-h"))
+      return {CommandLine::Action::help, {}, {}, {}, false};
+    if (options && arg == "--version") return {CommandLine::Action::version, {}, {}, {}, false};
+    if (options && (arg == "--show" || arg == "--json")) {
+      (arg == "--show" ? show : json) = true;
+      continue;
+    }
     if (options && arg.size() > 1 && arg[0] == '-')
       return refuse(formatted(_("unknown option %s"), quote(arg).c_str()));
     paths.push_back(arg);
   }
+  if (json && !show) return refuse(_("--json goes with --show"));
   if (paths.size() > 1)
     // TRANSLATORS: The number of paths given (more than one), the first two.
     return refuse(formatted(paths.size() > 2
                                 ? _("one PATH at most, but %zu were given (%s, %s, ...)")
                                 : _("one PATH at most, but %zu were given (%s, %s)"),
                             paths.size(), quote(paths[0]).c_str(), quote(paths[1]).c_str()));
-  if (paths.empty()) return here();
-  if (paths[0].empty()) return refuse(_("an empty PATH"));
-  return take_path(paths[0]);
+  if (!paths.empty() && paths[0].empty()) return refuse(_("an empty PATH"));
+  CommandLine line = paths.empty() ? here() : take_path(paths[0]);
+  if (show && line.action == CommandLine::Action::run) {
+    line.action = CommandLine::Action::show;
+    line.json = json;
+  }
+  return line;
 }
 
 std::string help_text() {
@@ -142,12 +152,15 @@ std::string help_text() {
   // the exit statuses. Keep the lines within 80 columns (a hanzi takes two) and the key table's
   // columns lined up.
   return formatted(_(R"(Usage: typovarn [FOLDER | FOLDER/ZEL.COM]
+       typovarn --show [--json] [FOLDER | FOLDER/ZEL.COM]
        typovarn --help | --version
 
 Chooses, for each of the four typefaces of the ZEL word processor, the font
 library of the KORVA host system, and saves the choice in ZEL.COM (its bytes
 %d to %d). The program runs in FOLDER, or in the folder of the ZEL.COM given
-(named so in any case); without a PATH, in the current folder.
+(named so in any case); without a PATH, in the current folder. --show prints
+the four choices the file holds, a typeface a line, and changes nothing; with
+--json, as one line of JSON.
 
 Keys:  Up Down Home End  choose
        Tab Enter Right   to the font list
@@ -161,8 +174,9 @@ Settings, from the environment (values in any case):
   COMSPEC (the interpreter F3 runs zel with)
 
 Exit status: %d done; %d an argument, setting or key script refused; %d the key
-script ran out; %d a snapshot or console log asked for was not written; %d a
-failed start or save, the window lost, or memory or the program's stack ran out.
+script ran out; %d a snapshot, console log or screen text asked for was not
+written; %d a failed start or save, a file --show cannot read, the window lost,
+or memory or the program's stack ran out.
 
 The manual: man typovarn; also /usr/share/doc/typovarn/README.md.
 )"),

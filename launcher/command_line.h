@@ -1,6 +1,6 @@
-// typovarn's command line, taken before the machine powers on: `typovarn [PATH]`, `--help`,
-// `--version`. PATH is the folder to start in, or the file ZEL.COM (in any case) in it. The
-// program itself never sees an argument.
+// typovarn's command line, taken before the machine powers on: `typovarn [PATH]`, `--show
+// [--json] [PATH]`, `--help`, `--version`. PATH is the folder to start in, or the file ZEL.COM (in
+// any case) in it. The program itself never sees an argument.
 #pragma once
 
 #include "pc/devices/disk.h"
@@ -16,13 +16,15 @@ namespace launcher {
 inline constexpr const char* kProgramFile = ZELNAME;
 
 struct CommandLine {
-  enum class Action { run, help, version, refuse };
+  enum class Action { run, show, help, version, refuse };
   Action action = Action::run;
-  // run: the folder the program starts in, open (found once, as the kernel resolves the path),
-  // and its name for messages: as the user gave it, or the current folder's own.
+  // run, show: the folder the program starts in (or whose ZEL.COM is shown), open (found once, as
+  // the kernel resolves the path), and its name for messages: as the user gave it, or the
+  // current folder's own.
   vpc::Folder opened;
   std::string folder;
   std::string message; // refuse: one line for standard error, without the newline
+  bool json = false;   // show: as JSON
 };
 
 // ARGS excludes the program's own name. Looks PATH up in the file system and opens its folder.

@@ -130,19 +130,19 @@ std::string why_not_saved(const Failure& f) {
   return formatted(_("%s failed: %s"), step, cause);
 }
 
-std::optional<std::string> startup_or_save(const RunReport& r) {
+// WRITING: the program opened its file for reading and writing, as a run does.
+std::optional<std::string> startup_or_save(const RunReport& r, bool writing) {
   if (!r.host)
-    return _(
-        "typovarn: VPC_HOST=off: the KORVA host system is not resident; unset VPC_HOST to have it");
+    return _("VPC_HOST=off: the KORVA host system is not resident; unset VPC_HOST to have it");
   if (!r.qj)
-    return _(
-        "typovarn: VPC_QJ=off: the special-display program is not loaded; unset VPC_QJ to load it");
+    return _("VPC_QJ=off: the special-display program is not loaded; unset VPC_QJ to load it");
   if (!r.opened) {
     if (!r.disk_failure) return std::nullopt;
     const Failure& f = *r.disk_failure;
     const std::string folder = r.folder.empty() ? _("the current folder") : escaped(r.folder);
     // TRANSLATORS: The file's name, the folder (or "the current folder"), and why.
-    return formatted(_("typovarn: %s in %s cannot be opened for reading and writing: %s"),
+    return formatted(writing ? _("%s in %s cannot be opened for reading and writing: %s")
+                             : _("%s in %s cannot be opened for reading: %s"),
                      escaped(f.name).c_str(), folder.c_str(), why_not_opened(f).c_str());
   }
   const std::string file = escaped(vpc::in_folder(r.folder, *r.opened));
@@ -151,12 +151,12 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
     if (r.opened_size && *r.opened_size < kRecordEnd)
       // TRANSLATORS: The file, its size in bytes, the size the settings record needs, its bytes,
       // its offset, and the name of the word processor's file.
-      return formatted(_("typovarn: %s is %ju bytes long; the settings record needs %ju (%d bytes "
+      return formatted(_("%s is %ju bytes long; the settings record needs %ju (%d bytes "
                          "at offset %d), so this is not the word processor's %s"),
                        file.c_str(), *r.opened_size, kRecordEnd, CFGLEN, CFGPOS, ZELNAME);
     if (r.disk_failure)
       // TRANSLATORS: The file, the step that failed ("reading it"...), and the system's reason.
-      return formatted(_("typovarn: %s cannot be read: %s failed: %s"), file.c_str(),
+      return formatted(_("%s cannot be read: %s failed: %s"), file.c_str(),
                        doing(r.disk_failure->step), std::strerror(r.disk_failure->error));
     return std::nullopt;
   }
@@ -164,30 +164,33 @@ std::optional<std::string> startup_or_save(const RunReport& r) {
   if (r.display_lost) return std::nullopt;   // said when it was lost
   if (r.adapter != Adapter::vga)
     // TRANSLATORS: The setting's value: ega or hercules.
-    return formatted(
-        _("typovarn: VPC_ADAPTER=%s: the program needs a VGA, which that adapter is not; unset "
-          "VPC_ADAPTER"),
-        adapter_name(r.adapter));
+    return formatted(_("VPC_ADAPTER=%s: the program needs a VGA, which that adapter is not; unset "
+                       "VPC_ADAPTER"),
+                     adapter_name(r.adapter));
   if (r.disk_failure)
     // TRANSLATORS: The file, and why ("writing the record failed: ..." or what happened to it).
-    return formatted(_("typovarn: the choice was not saved in %s: %s"), file.c_str(),
+    return formatted(_("the choice was not saved in %s: %s"), file.c_str(),
                      why_not_saved(*r.disk_failure).c_str());
-  return formatted(_("typovarn: the choice was not saved in %s"), file.c_str());
+  return formatted(_("the choice was not saved in %s"), file.c_str());
 }
 
 } // namespace
 
 std::optional<std::string> diagnose(const RunReport& r) {
-  if (r.status == int(vpc::ExitStatus::failed)) return startup_or_save(r);
+  if (r.status == int(vpc::ExitStatus::failed)) return startup_or_save(r, true);
   if (r.interpreter_error) {
     if (r.comspec.empty())
-      return _(
-          "typovarn: F3: COMSPEC is empty, so there is no command interpreter to run zel with");
+      return _("F3: COMSPEC is empty, so there is no command interpreter to run zel with");
     // TRANSLATORS: The interpreter's path, and the system's reason.
-    return formatted(_("typovarn: F3: the command interpreter %s (COMSPEC) cannot be started: %s"),
+    return formatted(_("F3: the command interpreter %s (COMSPEC) cannot be started: %s"),
                      escaped(r.comspec).c_str(), std::strerror(*r.interpreter_error));
   }
   return std::nullopt;
+}
+
+std::optional<std::string> diagnose_reading(const RunReport& r) {
+  if (r.status != int(vpc::ExitStatus::failed)) return std::nullopt;
+  return startup_or_save(r, false);
 }
 
 } // namespace launcher

@@ -17,5 +17,7 @@ constexpr uintmax_t kRecordEnd = CFGPOS + CFGLEN;
 
 // The line for REPORT, without "\n"; none when the run did not fail or the cause was told already.
 std::optional<std::string> diagnose(const vpc::RunReport& report);
+// The same for a run that opened the file for reading only (--show).
+std::optional<std::string> diagnose_reading(const vpc::RunReport& report);
 
 } // namespace launcher

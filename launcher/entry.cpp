@@ -2,6 +2,7 @@
 
 #include "launcher/command_line.h"
 #include "launcher/diagnosis.h"
+#include "launcher/show.h"
 #include "launcher/window_title.h"
 #include "pc/messages/error_line.h"
 #include "pc/messages/translation.h"
@@ -31,6 +32,8 @@ int run(int argc, const char* const* argv, int (*program)(),
   // After them, as it opens the catalogue; before any line is made. Character classes stay the C
   // locale's, so ZEL.COM's name is matched the same under every language.
   vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
+  // The machine's lines and the launcher's own say whose they are, where the build names them.
+  vpc::name_lines(TYPOVARN_LINE_NAME);
   const CommandLine line = parse_command_line({argv + (argc > 0 ? 1 : 0), argv + argc});
   switch (line.action) {
   case CommandLine::Action::help: return print(help_text());
@@ -38,6 +41,7 @@ int run(int argc, const char* const* argv, int (*program)(),
   case CommandLine::Action::refuse:
     vpc::error_line(line.message);
     return int(vpc::ExitStatus::refused);
+  case CommandLine::Action::show: return show(line);
   case CommandLine::Action::run: break;
   }
   // Past a file-size limit a write fails, which the save reports, instead of the PC being killed

@@ -14,7 +14,7 @@ enum class ExitStatus : int {
   done = 0,            // the program ended as it meant to
   refused = 2,         // an argument, a setting or a key script was refused before it started
   keys_ran_out = 3,    // the key script ran out while the program waited for a key
-  snapshot_failed = 4, // a snapshot asked for was not written
+  snapshot_failed = 4, // an output asked for (snapshot, console log, screen text) was not written
   failed = 5,          // the program's start or save failed, or the display was lost under it
 };
 

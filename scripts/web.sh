@@ -141,27 +141,38 @@ build_host_tools() {
 # The page's scripts and style sheet as served: minified (names inside functions shortened,
 # white space and comments dropped; the module's exported names and the DOM's are kept).
 minify() {
-  esbuild --minify --target=es2020 --log-level=warning --charset=utf8 "$1" --outfile="$2"
+  esbuild --minify --target=es2020 --log-level=warning --charset=utf8 "$@"
 }
 
 assemble() {
   local site=$out/site tmp=$out/site.tmp
   rm -rf "$tmp"
   mkdir -p "$tmp/demo"
-  cp web/index.html web/manifest.webmanifest "$tmp/"
-  for f in page.js words.js page.css; do minify "web/$f" "$tmp/$f"; done
+  cp web/manifest.webmanifest "$tmp/"
+  cp LICENSE "$tmp/LICENSE.txt"
+  # The page with its words in it, in every language.
+  "$python" tools/web/page_words.py web/index.html web/messages.json "$tmp/index.html"
+  # The page's modules (web/page/) as one script.
+  minify --bundle --format=iife web/page/main.js --outfile="$tmp/page.js"
+  minify web/page.css --outfile="$tmp/page.css"
   # The page's catalogue, without the white space.
   "$python" -c 'import json, sys; json.dump(json.load(open(sys.argv[1], encoding="utf-8")), open(sys.argv[2], "w", encoding="utf-8"), ensure_ascii=False, separators=(",", ":"))' web/messages.json "$tmp/messages.json"
-  minify "$out/cmake/typovarn.js" "$tmp/typovarn.js"
+  minify "$out/cmake/typovarn.js" --outfile="$tmp/typovarn.js.min"
+  # Every function of the machine's script compiled while it streams in, off the page's thread
+  # (Chromium's explicit compile hint), not when the first run first calls the machine's set-up.
+  { echo '//# allFunctionsCalledOnLoad'; cat "$tmp/typovarn.js.min"; } >"$tmp/typovarn.js"
+  rm "$tmp/typovarn.js.min"
   # The link optimizes for size once; binaryen's size passes run again to a fixed point on the
   # whole module, Asyncify's instrumentation included, take 2 KB (gzip) more.
   wasm-opt -Oz --converge "$out/cmake/typovarn.wasm" -o "$tmp/typovarn.wasm"
-  "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data"
+  # The fonts the machine reads before its first frame (the text cells'), and the scalable ones,
+  # which until the program draws in them it only looks at, loaded after the code.
+  "$python" tools/web/pack_files.py "$out/fonts" "$tmp/typovarn.data" "$tmp/fonts.data" fonts/X11/ unifont/
   "$python" tools/web/font_notices.py "$out/fonts" "$tmp/fonts.txt"
   "$python" tools/web/app_icons.py "$out/icon/window.png" "$tmp" 192 512
   bash scripts/demo_file.sh "$tmp/demo/ZEL.COM"
   # Last: the service worker names every other file and the version they make together.
-  minify web/sw.js "$out/sw.js"
+  minify web/sw.js --outfile="$out/sw.js"
   "$python" tools/web/offline_site.py "$tmp" "$out/sw.js"
   rm -rf "$site"
   mv "$tmp" "$site"

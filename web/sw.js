@@ -1,8 +1,9 @@
 // The page's service worker. SITE (written above this by tools/web/offline_site.py) is one build:
-// its version and its files. They are all kept in one cache named by that version, fetched
-// whole at the first visit and checked against the build's hashes, so that the page starts
-// without a network and a visitor never gets files of two builds. A new build's worker fetches
-// its own cache, takes over and deletes the old one.
+// its version and its files. They are all kept in one cache named by that version, filled at the
+// first visit and checked against the build's hashes, so that the page starts without a network
+// and a visitor never gets files of two builds. A file the page has loaded already comes from
+// the browser's own cache once the server says it has not changed, so that a first visit fetches
+// the site once. A new build's worker fills its own cache, takes over and deletes the old one.
 'use strict';
 const CACHE = `typovarn-${SITE.version}`;
 // The cache, opened once for every request the page makes while this worker runs.
@@ -14,7 +15,7 @@ self.addEventListener('install', (e) => {
     caches
       .open(CACHE)
       .then((cache) =>
-        cache.addAll(SITE.files.map(([path, integrity]) => new Request(path, { cache: 'reload', integrity }))),
+        cache.addAll(SITE.files.map(([path, integrity]) => new Request(path, { cache: 'no-cache', integrity }))),
       )
       // A file that is not this build's (a server halfway through an update): this worker is
       // not installed, the one before it goes on serving its own build, and it tries again at a

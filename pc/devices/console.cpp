@@ -35,6 +35,12 @@ std::string_view replacement(OutputEncoding encoding) {
 
 } // namespace
 
+std::string console_text(OutputEncoding encoding, std::string_view text) {
+  std::string out;
+  if (convert(encoding, text, out) < text.size()) out += replacement(encoding);
+  return out;
+}
+
 Console::Console(int out_fd, OutputEncoding encoding, std::FILE* log, SequenceSink sequences)
     : out_fd_(out_fd), encoding_(encoding), log_(log), sequences_(std::move(sequences)) {
   stream_ = platform::open_stream(this, -1, "w", {.write = cookie_write});

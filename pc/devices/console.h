@@ -20,6 +20,10 @@ namespace vpc {
 // of GB2312 or of a superset of it (GBK, GB18030), a Chinese console or locale.
 enum class OutputEncoding { utf8, gb2312 };
 
+// The program's GB2312 TEXT as the console writes it for a reader of ENCODING (a lead byte with no
+// trail byte as the console ends such text).
+std::string console_text(OutputEncoding encoding, std::string_view text);
+
 class Console {
 public:
   // SEQUENCE receives the bytes after 0x0E, from "[{@" to "}]" (or as far as they came).

@@ -2,6 +2,7 @@
 
 #include "devices/vga.h"
 #include "pc.h"
+#include "screen_text/screen_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +51,7 @@ void Graphics::start(int* driver, int* mode, const char* path) {
     return;
   }
   vga_.set_mode(c.width, c.height);
+  if (text_) text_->clear(c.width, c.height);
   color_ = 15;
   fill_ = 15;
   running_ = true;
@@ -77,6 +79,11 @@ void Graphics::bar(int left, int top, int right, int bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   vga_.fill(left, top, right, bottom, fill_);
+  // Corners included; the sums are wide, as a corner may be any int.
+  if (text_)
+    text_->cover({std::max(left, 0), std::max(top, 0),
+                  int(std::min<long long>(right + 1LL, vga_.width())),
+                  int(std::min<long long>(bottom + 1LL, vga_.height()))});
 }
 
 unsigned Graphics::image_size(int left, int top, int right, int bottom) {
@@ -106,6 +113,7 @@ void Graphics::get_image(int left, int top, int right, int bottom, std::span<uin
       row[x / 2] |= (x & 1) ? c : uint8_t(c << 4);
     }
   }
+  if (text_) text_->got_image(left, top, w, h, out.first(size));
 }
 
 void Graphics::put_image(int left, int top, std::span<const uint8_t> image) {
@@ -125,6 +133,7 @@ void Graphics::put_image(int left, int top, std::span<const uint8_t> image) {
       vga_.plot(int(left + x), int(top + y), c);
     }
   }
+  if (text_) text_->put_image(left, top, w, h, image.first(4 + stride * size_t(h)));
 }
 
 } // namespace vpc

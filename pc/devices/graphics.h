@@ -3,6 +3,7 @@
 // fill, bar, get and put image). Coordinates are pixels, corners included; every operation clips
 // to the screen. A saved image is a 4-byte header (width and height, little-endian words)
 // followed by the rows at 4 bits a pixel, high nibble first, each row padded to a whole byte.
+// What it paints and the images it gets and puts are told to the screen's text, when one is kept.
 #pragma once
 
 #include "devices/adapter.h"
@@ -16,6 +17,7 @@
 namespace vpc {
 
 class Vga;
+class ScreenText;
 
 class Graphics {
 public:
@@ -42,6 +44,9 @@ public:
   void get_image(int left, int top, int right, int bottom, std::span<uint8_t> out) const;
   void put_image(int left, int top, std::span<const uint8_t> image);
 
+  // Where what is painted is told; null: nowhere.
+  void record_text_in(ScreenText* text) { text_ = text; }
+
 private:
   Vga& vga_;
   Adapter adapter_;
@@ -52,6 +57,7 @@ private:
   bool start_tried_ = false;
   std::string failure_;
   uint8_t color_ = 15, fill_ = 15;
+  ScreenText* text_ = nullptr;
 };
 
 } // namespace vpc

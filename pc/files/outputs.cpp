@@ -72,8 +72,9 @@ std::string OutputGuard::says(Refusal refusal, const std::string& kept) const {
   if (refusal == Refusal::dangling)
     // TRANSLATORS: Why an output file was not made.
     return _("it is a symbolic link to nothing, and no file is made through a link");
-  // TRANSLATORS: Why an output file was not written: the name of the file the machine keeps.
-  return formatted(_("it would write over %s, the file the program edits"), kept.c_str());
+  // TRANSLATORS: Why an output file was not written: the name of the kept file, the one file no
+  // output may write over.
+  return formatted(_("it would write over %s, the kept file"), kept.c_str());
 }
 
 void OutputGuard::check(const std::string& setting, const std::string& path) const {
@@ -85,10 +86,9 @@ void OutputGuard::check(const std::string& setting, const std::string& path) con
   case Refusal::none: return;
   case Refusal::kept:
     // TRANSLATORS: The setting with its value ("VPC_SNAPSHOT='shot.png'"), and the name of the
-    // file the machine keeps.
-    throw SettingsError(
-        formatted(_("%s would write over %s, the file the program edits; give another path"),
-                  setting.c_str(), kept.c_str()));
+    // kept file.
+    throw SettingsError(formatted(_("%s would write over %s, the kept file; give another path"),
+                                  setting.c_str(), kept.c_str()));
   case Refusal::dangling:
     // TRANSLATORS: The setting with its value ("VPC_SNAPSHOT='shot.png'").
     throw SettingsError(formatted(_("%s is a symbolic link to nothing, and no file is made "
@@ -147,9 +147,14 @@ void check_outputs(const OutputGuard& guard, const Settings& settings,
     guard.check("VPC_SNAPSHOT=" + quote(*settings.snapshot), *settings.snapshot);
   if (settings.console_log)
     guard.check("VPC_CONSOLE_LOG=" + quote(*settings.console_log), *settings.console_log);
-  for (const ScriptItem& item : script)
+  if (settings.screen_text)
+    guard.check("VPC_SCREEN_TEXT=" + quote(*settings.screen_text), *settings.screen_text);
+  for (const ScriptItem& item : script) {
     if (!item.snapshot.empty())
       guard.check("VPC_KEYS: " + quote("snap:" + item.snapshot), item.snapshot);
+    if (!item.screen_text.empty())
+      guard.check("VPC_KEYS: " + quote("text:" + item.screen_text), item.screen_text);
+  }
 }
 
 } // namespace vpc

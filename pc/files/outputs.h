@@ -1,8 +1,8 @@
-// The machine's own output files (snapshots, the console log): never landing on a file the
-// settings keep, whatever name or link leads there, nor made under a name the disk would find
-// as one of them, nor made through a link, and never waiting on a FIFO. An output is told apart
-// on the descriptor it got, before anything in it is emptied, so a link put in its place after a
-// check leads nowhere it should not.
+// The machine's own output files (snapshots, the console log, the screen's text): never landing on
+// a file the settings keep, whatever name or link leads there, nor made under a name the disk would
+// find as one of them, nor made through a link, and never waiting on a FIFO. An output is told
+// apart on the descriptor it got, before anything in it is emptied, so a link put in its place
+// after a check leads nowhere it should not.
 #pragma once
 
 #include "devices/disk.h"

@@ -19,7 +19,7 @@ namespace {
 void warn(const char* what, const std::string& path, const char* package, const std::string& why) {
   // TRANSLATORS: What font ("8 x 16 ASCII font"...), its path, the Debian package that has it, and
   // why.
-  error_line(formatted(_("typovarn: cannot read the %s %s (Debian package %s): %s; those "
+  error_line(formatted(_("cannot read the %s %s (Debian package %s): %s; those "
                          "characters show as boxes"),
                        what, path.c_str(), package, why.c_str()));
 }
@@ -68,7 +68,7 @@ void Bitmap16::Impl::load_hanzi() {
       in && read_hex_gb2312(in->get(), hanzi)) {
     // TRANSLATORS: The font's path, the Debian package that has it, why, and the path of the font
     // used instead.
-    error_line(formatted(_("typovarn: cannot read the 16-dot GB2312 font %s (Debian package %s): "
+    error_line(formatted(_("cannot read the 16-dot GB2312 font %s (Debian package %s): "
                            "%s; the text lines take their hanzi from %s instead"),
                          sources.hanzi.c_str(), Sources::kHanziPackage, why.c_str(),
                          sources.ascii.c_str()));

@@ -146,7 +146,7 @@ struct ScalableFonts::Impl {
     if (fresh)
       if (const Result<void> opened = open_face(face, path, index); !opened)
         // TRANSLATORS: The font file's path, the face number in it, and why.
-        error_line(formatted(_("typovarn: font %s (face %d) cannot be opened: %s; its glyphs "
+        error_line(formatted(_("font %s (face %d) cannot be opened: %s; its glyphs "
                                "come from the fallback fonts"),
                              escaped(path).c_str(), index, cause(opened.failure()).c_str()));
     return face.ft && !face.cut ? &face : nullptr;
@@ -176,7 +176,7 @@ struct ScalableFonts::Impl {
     if (face.cut || !face.stream.cut(now)) return face.cut;
     face.cut = true;
     // TRANSLATORS: The font file's path, the face number in it, and the file's size now in bytes.
-    error_line(formatted(_("typovarn: font %s (face %d) was cut to %ju bytes during the run; its "
+    error_line(formatted(_("font %s (face %d) was cut to %ju bytes during the run; its "
                            "glyphs come from the fallback fonts"),
                          escaped(src.path).c_str(), src.index, now));
     return true;

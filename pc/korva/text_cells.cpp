@@ -2,7 +2,10 @@
 
 #include "devices/vga.h"
 #include "glyphs/bitmap16.h"
-#include "glyphs/gb2312_grid.h"
+#include "glyphs/gb2312.h"
+#include "screen_text/screen_text.h"
+
+#include <algorithm>
 
 namespace vpc {
 namespace {
@@ -58,13 +61,16 @@ void TextCells::draw_alone(int row, int column) {
   vga_.fill(x, y, x + kCellWidth - 1, y + kCellHeight - 1, uint8_t(cell.attribute >> 4));
   Bitmap16::Hanzi rows = kNarrowBox;
   Bitmap16::Ascii glyph;
+  char32_t shown = ShownChar::kBox;
   if (cell.kind == Kind::lead) {
     rows = kHalfBox;
   } else if (font_.ascii(cell.byte, glyph)) {
     for (int i = 0; i < 16; ++i)
       rows[size_t(i)] = uint16_t(glyph[size_t(i)] << 8);
+    shown = cell.byte;
   }
   draw_rows(x, y + kGlyphTop, rows, cell.attribute & 15);
+  tell(row, column, 1, shown, cell.attribute);
 }
 
 void TextCells::draw_pair(int row, int lead_column) {
@@ -75,14 +81,26 @@ void TextCells::draw_pair(int row, int lead_column) {
   vga_.fill(x + kCellWidth, y, x + 2 * kCellWidth - 1, y + kCellHeight - 1,
             uint8_t(trail.attribute >> 4));
   Bitmap16::Hanzi rows;
-  if (!font_.hanzi(lead.byte, trail.byte, rows)) rows = kWideBox;
+  char32_t shown = ShownChar::kBox;
+  if (!font_.hanzi(lead.byte, trail.byte, rows))
+    rows = kWideBox;
+  else if (const char32_t cp = gb2312_to_unicode(lead.byte, trail.byte))
+    shown = cp;
   draw_rows(x, y + kGlyphTop, rows, trail.attribute & 15);
+  tell(row, lead_column, 2, shown, uint8_t((lead.attribute & 0xF0) | (trail.attribute & 15)));
 }
 
 void TextCells::draw_rows(int x, int y, const std::array<uint16_t, 16>& rows, uint8_t colour) {
   for (int i = 0; i < 16; ++i)
     for (uint16_t bits = rows[size_t(i)], dx = 0; bits != 0; bits = uint16_t(bits << 1), ++dx)
       if (bits & 0x8000) vga_.plot(x + dx, y + i, colour);
+}
+
+void TextCells::tell(int row, int column, int cells, char32_t cp, uint8_t attribute) {
+  if (!text_) return;
+  const int y = row * kCellHeight;
+  text_->show({column * kCellWidth, y, cells * kCellWidth, std::min(kCellHeight, vga_.height() - y),
+               cp, uint8_t(attribute & 15), uint8_t(attribute >> 4), ShownChar::kCells});
 }
 
 } // namespace vpc

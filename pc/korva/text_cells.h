@@ -4,7 +4,8 @@
 // pixel below the cell's top. A GB2312 pair written into two adjacent cells of a row becomes one
 // 16 x 16 character across both, in the trail's foreground colour over each cell's own
 // background. A lone lead shows as the left half of a box until its trail comes; any other byte
-// without a glyph shows as a hollow box, so nothing is dropped unseen.
+// without a glyph shows as a hollow box, so nothing is dropped unseen. Each character drawn is
+// told to the screen's text, when one is kept.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@ namespace vpc {
 
 class Bitmap16;
 class Vga;
+class ScreenText;
 
 class TextCells {
 public:
@@ -26,6 +28,8 @@ public:
 
   // Told every byte written into the grid, in order: what a tool records of the program's text.
   std::function<void(uint8_t byte)> written;
+  // Where each character drawn is told; null: nowhere.
+  void record_text_in(ScreenText* text) { text_ = text; }
 
 private:
   enum class Kind : uint8_t {
@@ -42,9 +46,12 @@ private:
   void draw_alone(int row, int column);
   void draw_pair(int row, int lead_column);
   void draw_rows(int x, int y, const std::array<uint16_t, 16>& rows, uint8_t colour);
+  // Tells the screen's text of the character CP drawn at column COLUMN of ROW, CELLS wide.
+  void tell(int row, int column, int cells, char32_t cp, uint8_t attribute);
 
   Vga& vga_;
   Bitmap16& font_;
+  ScreenText* text_ = nullptr;
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
 };
 

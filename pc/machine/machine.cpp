@@ -13,6 +13,7 @@
 #include "messages/translation.h"
 #include "platform.h"
 #include "qj/qj.h"
+#include "screen_text/text_lines.h"
 
 #include <new>
 
@@ -22,12 +23,11 @@ namespace {
 Machine* g_machine = nullptr;
 
 // Said without building anything: error_line writes a line this short without allocating.
-constexpr const char* kOutOfMemoryLine =
-    N_("typovarn: out of memory; the run was stopped where it was");
+constexpr const char* kOutOfMemoryLine = N_("out of memory; the run was stopped where it was");
 constexpr const char* kStackLine =
     // TRANSLATORS: The program nested its calls (a box opened from a box...) until its stack was
     // nearly full.
-    N_("typovarn: the program's stack ran out; the run was stopped where it was");
+    N_("the program's stack ran out; the run was stopped where it was");
 
 // Stack kept free below a key read, for the deepest path under one: the screen drawn with the
 // fonts, a snapshot written, the run powered off and unwound. A whole saving run fits in 20 KiB,
@@ -61,18 +61,10 @@ std::FILE* console_log(const Settings& s, const OutputGuard& outputs) {
   return *log;
 }
 
-// FRAME as a snapshot at PATH, through OUTPUTS.
-Result<void> write_snapshot(const Frame& frame, const OutputGuard& outputs,
-                            const std::string& path) {
-  if (frame.empty())
-    // TRANSLATORS: Why a snapshot was not written.
-    return Failure{.step = Step::encode, .words = _("the screen is not in a graphics mode")};
-  // Checked at power-on too; again on the file opened, as the folder may have changed since.
-  const Result<std::FILE*> file = outputs.open(path);
-  if (!file) return file.failure();
-  Result<void> written = platform::write_snapshot(frame, *file);
-  if (std::fclose(*file) != 0 && written) return errno_failure(Step::close);
-  return written;
+// A snapshot asked for at a key is named for whoever named the lines ("typovarn-PID-N.png").
+std::string snapshot_stem() {
+  const std::string_view name = line_name();
+  return std::string(name.empty() ? "snapshot" : name) + "-";
 }
 
 } // namespace
@@ -95,15 +87,16 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
             // TRANSLATORS: Why no window could be opened ("neither DISPLAY nor WAYLAND_DISPLAY
             // is set"...).
             error_line(
-                formatted(_("typovarn: no display: %s; set DISPLAY to a desktop's, or run "
+                formatted(_("no display: %s; set DISPLAY to a desktop's, or run "
                             "headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"),
                           why.c_str()));
             return false;
           },
           [this] {
-            if (settings.snapshot) requested_snapshot(*settings.snapshot);
+            last_outputs();
             display->close();
             vga.set_mode(0, 0);
+            screen_text.clear(0, 0);
           }),
       bitmap16(Bitmap16::Sources::under(settings.font_root)), cells(vga, bitmap16), bios(cells),
       host(memory, settings.host, settings.qj),
@@ -115,6 +108,9 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
                 if (qj && vga.graphics()) qj->draw(seq);
               }),
       processes(platform::make_process_backend(settings.comspec, disk.folder())) {
+  graphics.record_text_in(&screen_text);
+  cells.record_text_in(&screen_text);
+  if (qj) qj->record_text_in(&screen_text);
   // Whatever a stream left open by an earlier machine held is not this run's.
   forget_held();
   vga.attach(ports);
@@ -147,15 +143,17 @@ int Machine::read_key_byte() {
   while (!keyboard.ready()) {
     if (script_position < script.size()) {
       const ScriptItem& item = script[script_position++];
-      if (item.snapshot.empty())
-        keyboard.push(item.key);
-      else
+      if (!item.snapshot.empty())
         requested_snapshot(item.snapshot);
+      else if (!item.screen_text.empty())
+        requested_screen_text(item.screen_text);
+      else
+        keyboard.push(item.key);
       continue;
     }
     if (feed && feed(keyboard)) continue;
     if (!display->interactive()) {
-      error_line(_("typovarn: the key script ran out while the program waited for a key"));
+      error_line(_("the key script ran out while the program waited for a key"));
       end_run(int(ExitStatus::keys_ran_out));
     }
     switch (display->poll(vga, keyboard)) {
@@ -163,18 +161,16 @@ int Machine::read_key_byte() {
     case DisplayEvent::lost:
       display_lost_ = true;
       // TRANSLATORS: How the window was lost ("the connection to the X server broke"...).
-      error_line(
-          formatted(_("typovarn: the window was lost (%s); the run was stopped where it was"),
-                    display->why_lost().c_str()));
+      error_line(formatted(_("the window was lost (%s); the run was stopped where it was"),
+                           display->why_lost().c_str()));
       end_run(int(ExitStatus::failed));
     case DisplayEvent::snapshot: {
       // Asked for at a key, so its place is told in full.
       const std::string path =
-          in_folder(current_folder(), "typovarn-" + std::to_string(platform::process_id()) + "-" +
-                                          std::to_string(++snapshots_taken_) + ".png");
+          in_folder(current_folder(), snapshot_stem() + std::to_string(platform::process_id()) +
+                                          "-" + std::to_string(++snapshots_taken_) + ".png");
       // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
-      if (snapshot(path))
-        error_line(formatted(_("typovarn: snapshot written to %s"), escaped(path).c_str()));
+      if (snapshot(path)) error_line(formatted(_("snapshot written to %s"), escaped(path).c_str()));
       break;
     }
     case DisplayEvent::none:
@@ -185,20 +181,54 @@ int Machine::read_key_byte() {
   return *keyboard.next_byte();
 }
 
-bool Machine::snapshot(const std::string& path) {
-  const Result<void> written = write_snapshot(frame_of(vga), outputs, path);
-  if (!written) {
-    // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
-    // reason).
-    error_line(formatted(_("typovarn: no snapshot written to %s: %s"), escaped(path).c_str(),
-                         cause(written.failure()).c_str()));
-    return false;
+bool Machine::write_output(const std::string& path, const char* failed,
+                           const std::function<Result<void>(std::FILE*)>& write) {
+  Result<void> written =
+      Failure{.step = Step::encode,
+              // TRANSLATORS: Why a snapshot or the screen's text was not written.
+              .words = _("the screen is not in a graphics mode")};
+  if (vga.graphics()) {
+    // Checked at power-on too; again on the file opened, as the folder may have changed since.
+    const Result<std::FILE*> file = outputs.open(path);
+    written = file ? write(*file) : Result<void>(file.failure());
+    if (file && std::fclose(*file) != 0 && written) written = errno_failure(Step::close);
   }
-  return true;
+  if (written) return true;
+  error_line(formatted(failed, escaped(path).c_str(), cause(written.failure()).c_str()));
+  return false;
+}
+
+bool Machine::snapshot(const std::string& path) {
+  // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
+  // reason).
+  return write_output(path, _("no snapshot written to %s: %s"), [this](std::FILE* file) {
+    return platform::write_snapshot(frame_of(vga), file);
+  });
+}
+
+bool Machine::write_screen_text(const std::string& path) {
+  // TRANSLATORS: The path, and why ("the screen is not in a graphics mode" or the system's
+  // reason).
+  return write_output(path, _("no screen text written to %s: %s"),
+                      [this](std::FILE* file) -> Result<void> {
+                        const std::string lines = text_lines(screen_text.runs());
+                        if (std::fwrite(lines.data(), 1, lines.size(), file) != lines.size())
+                          return errno_failure(Step::write);
+                        return {};
+                      });
 }
 
 void Machine::requested_snapshot(const std::string& path) {
-  if (!snapshot(path)) requested_snapshot_failed_ = true;
+  if (!snapshot(path)) requested_output_failed_ = true;
+}
+
+void Machine::requested_screen_text(const std::string& path) {
+  if (!write_screen_text(path)) requested_output_failed_ = true;
+}
+
+void Machine::last_outputs() {
+  if (settings.snapshot) requested_snapshot(*settings.snapshot);
+  if (settings.screen_text) requested_screen_text(*settings.screen_text);
 }
 
 RunReport Machine::report(int status) const {
@@ -222,7 +252,7 @@ RunReport Machine::report(int status) const {
 }
 
 std::string Machine::window_title() const {
-  return hooks.title ? hooks.title(report(0)) : "typovarn";
+  return hooks.title ? hooks.title(report(0)) : std::string(line_name());
 }
 
 void Machine::say_stop() {
@@ -248,17 +278,17 @@ int Machine::power_off(int status) {
 int Machine::shut_down(int status) {
   console.flush();
   if (graphics.running()) {
-    if (settings.snapshot) requested_snapshot(*settings.snapshot);
+    last_outputs();
     display->close();
   }
   if (stop_ != Stop::none)
     say_stop();
   else if (hooks.diagnose)
     if (const auto line = hooks.diagnose(report(status))) error_line(*line);
-  bool output_failed = requested_snapshot_failed_;
+  bool output_failed = requested_output_failed_;
   if (const auto& failed = console.log_failure()) {
     // TRANSLATORS: The path, quoted, and the system's reason.
-    error_line(formatted(_("typovarn: the console log %s could not be written: %s"),
+    error_line(formatted(_("the console log %s could not be written: %s"),
                          quote(*settings.console_log).c_str(), cause(*failed).c_str()));
     output_failed = true;
   }
@@ -275,9 +305,9 @@ int vpc_power_on(const std::function<Settings()>& settings, int out_fd,
     return 0;
   } catch (const ScriptError& e) {
     // TRANSLATORS: A refused key script: why.
-    error_line(formatted(_("typovarn: VPC_KEYS: %s"), e.what()));
+    error_line(formatted(_("VPC_KEYS: %s"), e.what()));
   } catch (const SettingsError& e) {
-    error_line(std::string("typovarn: ") + e.what());
+    error_line(e.what());
   } catch (const std::bad_alloc&) {
     error_line(_(kOutOfMemoryLine));
     return int(ExitStatus::failed);

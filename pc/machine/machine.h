@@ -1,7 +1,7 @@
 // The machine: its settings and power. Power-on builds every device from the settings; the
-// program then runs on it until it ends, and power-off writes the last snapshot and closes the
-// display. The program ends through end_run, from wherever it stops; natively that throws
-// PowerOff, which run_machine catches (platform.h).
+// program then runs on it until it ends, and power-off writes the last snapshot and screen text
+// and closes the display. The program ends through end_run, from wherever it stops; natively that
+// throws PowerOff, which run_machine catches (platform.h).
 #pragma once
 
 #include "devices/console.h"
@@ -20,6 +20,7 @@
 #include "machine/power_off.h"
 #include "run_machine.h"
 #include "run_report.h"
+#include "screen_text/screen_text.h"
 #include "settings/keyscript.h"
 #include "settings/settings.h"
 
@@ -53,15 +54,19 @@ public:
   [[noreturn]] void end_run(int status);
   // Writes a snapshot to PATH; false, said on standard error, when it cannot be written.
   bool snapshot(const std::string& path);
-  // A snapshot the settings or the key script asked for: when it cannot be written, a run that
-  // would have ended with 0 ends with ExitStatus::snapshot_failed.
+  // Writes the screen's text to PATH (screen_text/text_lines.h); false, said on standard error,
+  // when it cannot be written.
+  bool write_screen_text(const std::string& path);
+  // A snapshot or the screen's text the settings or the key script asked for: when it cannot be
+  // written, a run that would have ended with 0 ends with ExitStatus::snapshot_failed.
   void requested_snapshot(const std::string& path);
+  void requested_screen_text(const std::string& path);
   // The program ran out of memory: power-off says so instead of a diagnosis.
   void out_of_memory() { stop_ = Stop::out_of_memory; }
-  // The power-off work: the pending snapshot, the display closed, the console flushed, and the
-  // cause of a failed run on standard error. Returns the run's exit status, which is STATUS
-  // unless a requested snapshot failed, or failed when memory ran out on the way; called again,
-  // the same.
+  // The power-off work: the pending snapshot and screen text, the display closed, the console
+  // flushed, and the cause of a failed run on standard error. Returns the run's exit status, which
+  // is STATUS unless a requested output failed, or failed when memory ran out on the way; called
+  // again, the same.
   int power_off(int status);
   // What the devices know of the run that ended with STATUS, for its diagnosis.
   RunReport report(int status) const;
@@ -83,6 +88,7 @@ public:
   Memory memory;
   Ports ports; // what each device answers on the I/O ports
   Vga vga;
+  ScreenText screen_text; // what the drawers below draw as text
   Keyboard keyboard;
   std::vector<ScriptItem> script;
   size_t script_position = 0;
@@ -99,10 +105,16 @@ public:
 private:
   int shut_down(int status);
   void say_stop();
+  // The outputs asked for where graphics shut down: the snapshot, the screen's text.
+  void last_outputs();
+  // Writes an output to PATH through WRITE; false, said on standard error
+  // through FAILED (a format taking the path and why), when it cannot be written.
+  bool write_output(const std::string& path, const char* failed,
+                    const std::function<Result<void>(std::FILE* file)>& write);
 
   bool powered_off_ = false;
   int exit_status_ = 0;
-  bool requested_snapshot_failed_ = false;
+  bool requested_output_failed_ = false;
   bool display_lost_ = false;
   // Why the machine stopped the run, said at power-off instead of a diagnosis.
   enum class Stop { none, out_of_memory, stack } stop_ = Stop::none;

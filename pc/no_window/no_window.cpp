@@ -10,7 +10,7 @@ class NoWindow final : public Display {
 public:
   bool open(int, int, std::string& why) override {
     // TRANSLATORS: Why there is no display; ends "no display: %s".
-    why = _("this build of typovarn has no window");
+    why = _("this build has no window");
     return false;
   }
   void close() override {}

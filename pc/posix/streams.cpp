@@ -3,6 +3,8 @@
 #include "platform.h"
 
 #include <cstdio>
+#include <memory>
+#include <unordered_map>
 
 namespace vpc::platform {
 namespace {
@@ -19,6 +21,14 @@ template <typename Offset> int seek_through(void* c, Offset* offset, int whence)
   const int rc = self->calls.seek(self->cookie, &at, whence);
   if (rc == 0) *offset = Offset(at);
   return rc;
+}
+
+// The open streams' cookies, held here and not only by the stream: a sanitizer's stdio keeps the
+// stream's cookie where a leak check does not look. Never destroyed, as a stream left open is
+// flushed at exit, after static destructors have run.
+std::unordered_map<const Cookie*, std::unique_ptr<Cookie>>& cookies() {
+  static auto* open = new std::unordered_map<const Cookie*, std::unique_ptr<Cookie>>;
+  return *open;
 }
 
 } // namespace
@@ -38,11 +48,13 @@ std::FILE* open_stream(void* cookie, int, const char* mode, const StreamCalls& c
     };
   if (calls.seek) io.seek = seek_through;
   io.close = [](void* c) {
-    const std::unique_ptr<Cookie> s(static_cast<Cookie*>(c));
+    const auto it = cookies().find(static_cast<const Cookie*>(c));
+    const std::unique_ptr<Cookie> s = std::move(it->second);
+    cookies().erase(it);
     return s->calls.close ? s->calls.close(s->cookie) : 0;
   };
   std::FILE* file = fopencookie(self.get(), mode, io);
-  if (file) self.release();
+  if (file) cookies()[self.get()] = std::move(self);
   return file;
 }
 

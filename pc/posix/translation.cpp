@@ -3,10 +3,12 @@
 #include "platform.h"
 #include "posix/user_locale.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <langinfo.h>
 #include <libintl.h>
 #include <optional>
 #include <string>

@@ -14,6 +14,7 @@ struct SpecialDisplay::Impl {
   Vga& vga;
   FontMap map;
   ScalableFonts fonts;
+  ScreenText* text = nullptr;
 };
 
 SpecialDisplay::SpecialDisplay(Vga& vga, const std::optional<std::string>& fontmap,
@@ -23,8 +24,11 @@ SpecialDisplay::SpecialDisplay(Vga& vga, const std::optional<std::string>& fontm
 SpecialDisplay::~SpecialDisplay() = default;
 
 void SpecialDisplay::draw(std::string_view sequence) {
-  if (const auto seq = parse_sequence(sequence)) render(*seq, impl_->map, impl_->fonts, impl_->vga);
+  if (const auto seq = parse_sequence(sequence))
+    render(*seq, impl_->map, impl_->fonts, impl_->vga, impl_->text);
 }
+
+void SpecialDisplay::record_text_in(ScreenText* text) { impl_->text = text; }
 
 ScalableFonts& SpecialDisplay::fonts() { return impl_->fonts; }
 const FontMap& SpecialDisplay::fontmap() const { return impl_->map; }

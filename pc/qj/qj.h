@@ -1,5 +1,6 @@
 // The special-display program: draws display sequences at pixel positions, in a given size, font
-// library and colours, with scalable Chinese fonts.
+// library and colours, with scalable Chinese fonts; what it draws is told to the screen's text,
+// when one is kept.
 #pragma once
 
 #include "glyphs/font_root.h"
@@ -14,6 +15,7 @@ class FontMap;
 struct PrebuiltTable;
 class ScalableFonts;
 class Vga;
+class ScreenText;
 } // namespace vpc
 
 namespace vpc::qj {
@@ -33,6 +35,8 @@ public:
 
   // SEQUENCE: the bytes after 0x0E, "[{@" ... "}]". A malformed sequence draws nothing.
   void draw(std::string_view sequence);
+  // Where what is drawn is told; null: nowhere.
+  void record_text_in(ScreenText* text);
 
   // Its glyphs (the start-up screen's are prebuilt) and the font libraries they come from.
   ScalableFonts& fonts();

@@ -1,6 +1,7 @@
 #include "qj/renderer.h"
 
 #include "glyphs/gb2312.h"
+#include "screen_text/screen_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,7 +88,8 @@ private:
 
 } // namespace
 
-void render(const Sequence& seq, const FontMap& map, ScalableFonts& fonts, Vga& vga) {
+void render(const Sequence& seq, const FontMap& map, ScalableFonts& fonts, Vga& vga,
+            ScreenText* text) {
   const Layout L = seq.host_size
                        ? Layout{kHostGlyph, kHostGlyph, kHostRow, (kHostRow - kHostGlyph) / 2}
                        : Layout{seq.width, seq.height, seq.height, 0};
@@ -104,6 +106,7 @@ void render(const Sequence& seq, const FontMap& map, ScalableFonts& fonts, Vga& 
   Canvas canvas(vga, clip);
   const auto fg = uint8_t(seq.foreground & 15), bg = uint8_t(seq.background & 15);
   canvas.fill(clip, bg);
+  if (text) text->cover({clip.left, clip.top, clip.right, clip.bottom});
 
   const int slot = map.slot(seq.font.value_or(0));
   const int top = seq.y + L.dy;
@@ -111,6 +114,7 @@ void render(const Sequence& seq, const FontMap& map, ScalableFonts& fonts, Vga& 
   for (size_t i = 0; i < seq.text.size() && pen < clip.right;) {
     const Cell cell = next_cell(seq.text, i);
     const int w = cell.kind == CellKind::full ? L.glyph_w : half_w;
+    char32_t shown = U' ';
     if (w > 0 && cell.item != Item::blank) {
       const GlyphMask* g =
           cell.item == Item::glyph ? fonts.glyph(slot, cell.cp, cell.kind, w, L.glyph_h) : nullptr;
@@ -118,7 +122,11 @@ void render(const Sequence& seq, const FontMap& map, ScalableFonts& fonts, Vga& 
         canvas.blit(*g, pen, top, fg);
       else
         canvas.box(pen, top, w, L.glyph_h, fg);
+      shown = g ? g->code_point : ShownChar::kBox;
     }
+    if (text)
+      text->add({pen, clip.top, std::min(w, clip.right - pen), clip.bottom - clip.top, shown, fg,
+                 bg, seq.font.value_or(0)});
     pen += w;
   }
 }

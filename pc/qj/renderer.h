@@ -3,7 +3,8 @@
 // high) and draws it straight away into the framebuffer: the background fills the text's whole
 // extent first, then the glyphs in the text colour, everything clipped to the extent and the
 // screen. A byte that is no character (a lone lead byte, a pair outside GB2312, a control byte)
-// and a character no font has are drawn as hollow boxes.
+// and a character no font has are drawn as hollow boxes. TEXT, when given, is told what was drawn:
+// the extent covered, each character as shown.
 #pragma once
 
 #include "devices/vga.h"
@@ -11,11 +12,16 @@
 #include "glyphs/scalable.h"
 #include "qj/sequence.h"
 
+namespace vpc {
+class ScreenText;
+} // namespace vpc
+
 namespace vpc::qj {
 
 // The host's size "A": glyphs of 24 x 24 centred in rows 30 pixels high.
 constexpr int kHostGlyph = 24, kHostRow = 30;
 
-void render(const Sequence& seq, const FontMap& map, ScalableFonts& fonts, Vga& vga);
+void render(const Sequence& seq, const FontMap& map, ScalableFonts& fonts, Vga& vga,
+            ScreenText* text = nullptr);
 
 } // namespace vpc::qj

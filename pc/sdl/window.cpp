@@ -67,11 +67,11 @@ public:
     if (requested_scale_ > scale)
       // TRANSLATORS: The scale asked for, the desktop's usable width and height in pixels, the
       // scale used.
-      error_line(formatted(_("typovarn: VPC_SCALE=%d does not fit the desktop (%d x %d); the "
+      error_line(formatted(_("VPC_SCALE=%d does not fit the desktop (%d x %d); the "
                              "window uses scale %d"),
                            requested_scale_, usable.w, usable.h, scale));
     window_ = {nullptr, WindowDeleter{sdl_}};
-    const std::string title = title_ ? title_() : "typovarn";
+    const std::string title = title_ ? title_() : std::string(line_name());
     window_.reset(sdl_->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width * scale, height * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) {

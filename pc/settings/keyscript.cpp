@@ -127,10 +127,16 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
     if (i == j) break;
     const std::string_view token = text.substr(i, j - i);
     i = j;
-    if (lower(token.substr(0, std::min<size_t>(5, token.size()))) == "snap:") {
-      if (token.size() == 5) throw ScriptError(_("'snap:' needs a path"));
+    // An output asked for at the next wait: the token's path after its word.
+    const std::string word = lower(token.substr(0, std::min<size_t>(5, token.size())));
+    if (word == "snap:" || word == "text:") {
+      if (token.size() == 5)
+        // TRANSLATORS: The token without its path: 'snap:' or 'text:'.
+        throw ScriptError(formatted(_("%s needs a path"), quote(word).c_str()));
       check_room(items, 1);
-      items.push_back({{}, std::string(token.substr(5))});
+      ScriptItem item;
+      (word == "snap:" ? item.snapshot : item.screen_text) = std::string(token.substr(5));
+      items.push_back(std::move(item));
       continue;
     }
     std::string_view name = token;
@@ -161,7 +167,7 @@ std::vector<ScriptItem> parse_key_script(std::string_view text) {
           formatted(_("%s is the window's own key, not the program's"), quote(token).c_str()));
     }
     check_room(items, size_t(count));
-    items.insert(items.end(), size_t(count), ScriptItem{k, {}});
+    items.insert(items.end(), size_t(count), ScriptItem{k, {}, {}});
   }
   return items;
 }

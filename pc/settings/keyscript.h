@@ -2,7 +2,7 @@
 // Names are case-insensitive (Up, F1, F12, Ctrl-C, ...) and take Shift-, Ctrl- and Alt- before
 // them (Shift-F2, Ctrl-Home, Alt-X), typing what a PC keyboard types for that combination; a single
 // printable character stands for itself; NAME*N repeats a key N times; snap:PATH asks for a
-// snapshot when the program next waits for a key.
+// snapshot, and text:PATH for the screen's text, when the program next waits for a key.
 #pragma once
 
 #include "devices/keyboard.h"
@@ -16,7 +16,8 @@ namespace vpc {
 
 struct ScriptItem {
   KeyStroke key;
-  std::string snapshot; // not empty: a snapshot request instead of a key
+  std::string snapshot;    // not empty: a snapshot request instead of a key
+  std::string screen_text; // not empty: the screen's text asked for instead of a key
   bool operator==(const ScriptItem&) const = default;
 };
 

@@ -14,7 +14,7 @@
 namespace vpc {
 namespace {
 
-constexpr std::array<SettingRow, 9> kSettings = {{
+constexpr std::array<SettingRow, 10> kSettings = {{
     {"VPC_DISPLAY", SettingKind::choice, "window|headless", false,
      [](Settings& s, std::string, int c) { s.display = DisplayKind(c); }},
     {"VPC_ADAPTER", SettingKind::choice, "vga|ega|hercules", true,
@@ -29,6 +29,8 @@ constexpr std::array<SettingRow, 9> kSettings = {{
     // TRANSLATORS: What a setting of a path takes, in --help ("VPC_SNAPSHOT=PATH").
     {"VPC_SNAPSHOT", SettingKind::path, N_("PATH"), false,
      [](Settings& s, std::string v, int) { s.snapshot = std::move(v); }},
+    {"VPC_SCREEN_TEXT", SettingKind::path, N_("PATH"), false,
+     [](Settings& s, std::string v, int) { s.screen_text = std::move(v); }},
     {"VPC_CONSOLE_LOG", SettingKind::path, N_("PATH"), false,
      [](Settings& s, std::string v, int) { s.console_log = std::move(v); }},
     {"VPC_SCALE", SettingKind::scale, "1..8", true,

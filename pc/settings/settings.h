@@ -33,11 +33,13 @@ struct Settings {
   std::optional<std::string> console_log;
   int scale = 0; // 0: largest that fits
   std::optional<std::string> fontmap;
-  std::string disk_root = ".";                 // the folder the DOS disk is, as messages name it
+  std::optional<std::string> screen_text; // the screen's text, written where a snapshot would be
+  std::string disk_root = ".";            // the folder the DOS disk is, as messages name it
   std::shared_ptr<const UniqueFd> disk_folder; // disk_root open already; none: opened at power-on
   std::string comspec = "/bin/sh";             // the command interpreter; empty: none
   std::string font_root = builtin_font_root(); // the built-in fonts are found under it
-  // Names in the disk folder that no output of the machine (snapshot, console log) may land on;
+  // Names in the disk folder that no output of the machine (snapshot, console log, screen text)
+  // may land on;
   // the launcher names the program's file.
   std::vector<std::string> kept;
   // Glyphs rendered ahead of time for the start-up screen (glyphs/prebuilt_glyphs.h), handed over

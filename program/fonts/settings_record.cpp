@@ -7,7 +7,7 @@
 #include <stdio.h>
 
 // File byte k belongs to slot SLOTOF[k]: the file swaps 黑 and 楷.
-static const int SLOTOF[CFGLEN] = {0, 1, 3, 2};
+const int SLOTOF[CFGLEN] = {0, 1, 3, 2};
 
 int SCANFONT(int N) {
   int I;

@@ -5,6 +5,8 @@
 #define CFGPOS 32         // the record's offset in it
 #define CFGLEN 4          // and its bytes, one a typeface
 
+extern const int SLOTOF[CFGLEN]; // file byte k belongs to slot SLOTOF[k]: the file swaps 黑 and 楷
+
 int SCANFONT(int N); // the catalogue index of font number N, or -1
 int READCFG();       // 1 when the record was read into MAINMENU.FONT, else 0
 int WRITECFG();      // 1 when the record reached the disk, else 0

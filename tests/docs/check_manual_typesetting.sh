@@ -54,7 +54,8 @@ check_page() { # PAGE LANGUAGE WIDTH
   done <"$work/text"
 
   # Each paragraph on a line of its own, each break groff made to fill a line as " ¶ ": a line
-  # of the paragraph's indent after one that could not take its first piece. Columns counted as
+  # of the paragraph's indent after one that could not take its first piece. The synopsis is a
+  # line for each command, broken where the page says. Columns counted as
   # a terminal shows them, in bytes: a character of three bytes from U+3000 up takes two.
   LC_ALL=C awk -v width="$width" '
     function cols(s) {
@@ -72,7 +73,8 @@ check_page() { # PAGE LANGUAGE WIDTH
       match($0, /^ */); indent = RLENGTH
       body = substr($0, indent + 1); sub(/ +$/, "", body)
       if (body == "") { flush(); next }
-      if (p != "" && indent == last_indent && last_cols <= width && cols($0) <= width &&
+      if (indent == 0) synopsis = body == "SYNOPSIS" || body == "概要"
+      if (p != "" && !synopsis && indent == last_indent && last_cols <= width && cols($0) <= width &&
           last_cols + first_piece(body) >= width)
         p = p " ¶ " body
       else { flush(); p = body }

@@ -53,6 +53,7 @@ TEST_F(HostileHostTest, ClosedStandardDescriptorsNeverLeadIntoTheFile) {
 
 TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
   std::filesystem::create_symlink(dir.path / "ZEL.COM", dir.path / "link.png");
+  std::filesystem::create_hard_link(dir.path / "ZEL.COM", dir.path / "to-zel");
   const std::string here = dir.path.string();
   const struct {
     const char* what;
@@ -68,6 +69,10 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
       {"snap: in the script",
        {{"VPC_KEYS", "snap:" + here + "/ZEL.COM Esc"}},
        "VPC_KEYS: 'snap:" + here + "/ZEL.COM'"},
+      {"screen text", {{"VPC_SCREEN_TEXT", here + "/ZEL.COM"}}, "VPC_SCREEN_TEXT="},
+      {"text: in the script",
+       {{"VPC_KEYS", "text:" + here + "/to-zel Esc"}},
+       "VPC_KEYS: 'text:" + here + "/to-zel'"},
       {"console log", {{"VPC_CONSOLE_LOG", here + "/ZEL.COM"}}, "VPC_CONSOLE_LOG="},
       {"console log through a link", {{"VPC_CONSOLE_LOG", here + "/link.png"}}, "VPC_CONSOLE_LOG="},
   };
@@ -80,7 +85,7 @@ TEST_F(HostileHostTest, OutputFilesAimedAtTheProgramsFileAreRefused) {
     EXPECT_EQ(r.status, int(vpc::ExitStatus::refused)) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("would write over ZEL.COM, the file the program edits; give another path"),
+    EXPECT_NE(r.err.find("would write over ZEL.COM, the kept file; give another path"),
               std::string::npos)
         << r.err;
     EXPECT_EQ(file(), zel_file('a', kOld, 90));

@@ -151,7 +151,7 @@ TEST_F(CommandLineTest, RefusalsSayWhyOnOneLineWithTheUsage) {
     const launcher::CommandLine line = parse(c.args);
     ASSERT_EQ(line.action, Action::refuse);
     EXPECT_NE(line.message.find(c.why), std::string::npos) << line.message;
-    EXPECT_EQ(line.message.rfind("typovarn: ", 0), 0u) << line.message;
+    EXPECT_NE(line.message.rfind("typovarn", 0), 0u) << "the lines' name is error_line's";
     EXPECT_NE(line.message.find("usage: typovarn"), std::string::npos) << line.message;
     EXPECT_EQ(line.message.find('\n'), std::string::npos) << line.message;
   }

@@ -104,7 +104,8 @@ TEST(Diagnosis, EachFailureNamesItsCause) {
     c.make(r);
     const auto line = launcher::diagnose(r);
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->rfind("typovarn: ", 0), 0u) << *line;
+    // The name comes from whoever names the lines (error_line), not from the line itself.
+    EXPECT_NE(line->rfind("typovarn", 0), 0u) << *line;
     EXPECT_EQ(line->find('\n'), std::string::npos) << *line;
     size_t at = 0;
     for (const std::string& part : c.says) {

@@ -4,6 +4,7 @@
 // and the line on standard error say which.
 #include "launcher/diagnosis.h"
 #include "pc/machine/machine.h"
+#include "pc/messages/error_line.h"
 #include "pc/settings/keyscript.h"
 #include "program/app/run.h"
 #include "support/case_name.h"
@@ -33,6 +34,15 @@ struct Planned {
 
 class SaveFaultsTest : public ProgramTest {
 protected:
+  // The lines named as the launcher names them.
+  void SetUp() override {
+    ProgramTest::SetUp();
+    vpc::name_lines("typovarn");
+  }
+  void TearDown() override {
+    vpc::name_lines("");
+    ProgramTest::TearDown();
+  }
   // A machine whose power-off tells the cause of a failed run, as the launcher has it do.
   void power_on_telling_causes(const std::string& keys) {
     power_on(keys);

@@ -21,7 +21,7 @@ allowed=" typovarn open zel com qj korva freetype debian libpng libsdl2 xfonts b
   sdl_ fifo nul ascii gb2312 png dos pc vga mib utf man readme md comspec display wayland_display
   path x f1 f2 f3 f4 f5 f12 alt ctrl shift enter esc tab up down left right home end pgup pgdn ins
   del space backspace window headless ega hercules on off help version hold h
-  traditional simplified dll "
+  traditional simplified dll show json song fangsong hei kai "
 allowed=$(tr -s ' \n' ' ' <<<"$allowed")
 
 # The faults of LINE, one a line: each English word outside the allowed ones, and ", ".

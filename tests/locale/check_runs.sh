@@ -84,19 +84,23 @@ line() { # CASE LANGUAGE: the standard error line
   local dir=$work/run
   case $1 in
     no_such_file)
-      say "$2" "typovarn: %s in %s cannot be opened for reading and writing: %s" ZEL.COM "$dir" \
+      printf 'typovarn: '
+      say "$2" "%s in %s cannot be opened for reading and writing: %s" ZEL.COM "$dir" \
         "$(say "$2" "there is no such file, in any case")"
       ;;
     permission_denied)
-      say "$2" "typovarn: %s in %s cannot be opened for reading and writing: %s" ZEL.COM "$dir" \
+      printf 'typovarn: '
+      say "$2" "%s in %s cannot be opened for reading and writing: %s" ZEL.COM "$dir" \
         "$(cause "$2" "Permission denied")"
       ;;
     too_short)
-      say "$2" "typovarn: %s is %ju bytes long; the settings record needs %ju (%d bytes at offset %d), so this is not the word processor's %s" \
+      printf 'typovarn: '
+      say "$2" "%s is %ju bytes long; the settings record needs %ju (%d bytes at offset %d), so this is not the word processor's %s" \
         "$dir/ZEL.COM" 20 36 4 32 ZEL.COM
       ;;
     save_past_size_limit)
-      say "$2" "typovarn: the choice was not saved in %s: %s" "$dir/ZEL.COM" \
+      printf 'typovarn: '
+      say "$2" "the choice was not saved in %s: %s" "$dir/ZEL.COM" \
         "$(say "$2" "%s failed: %s; nothing was written" "$(say "$2" "writing the record")" \
           "$(cause "$2" "File too large")")"
       ;;
@@ -106,8 +110,9 @@ line() { # CASE LANGUAGE: the standard error line
       ;;
     no_display)
       local why="neither DISPLAY nor WAYLAND_DISPLAY is set"
-      [ "$platform" = headless ] && why="this build of typovarn has no window"
-      say "$2" "typovarn: no display: %s; set DISPLAY to a desktop's, or run headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)" \
+      [ "$platform" = headless ] && why="this build has no window"
+      printf 'typovarn: '
+      say "$2" "no display: %s; set DISPLAY to a desktop's, or run headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)" \
         "$(say "$2" "$why")"
       ;;
   esac
@@ -123,7 +128,7 @@ english_line() {
     refused_setting) echo "typovarn: VPC_SCALE='9' is not accepted; use a whole number 1 to 8" ;;
     no_display)
       if [ "$platform" = headless ]; then
-        echo "typovarn: no display: this build of typovarn has no window; set DISPLAY to a desktop's, or run headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"
+        echo "typovarn: no display: this build has no window; set DISPLAY to a desktop's, or run headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"
       else
         echo "typovarn: no display: neither DISPLAY nor WAYLAND_DISPLAY is set; set DISPLAY to a desktop's, or run headless with a key script (VPC_DISPLAY=headless VPC_KEYS=...)"
       fi

@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 messages=("usage: typovarn [FOLDER | FOLDER/ZEL.COM], or typovarn --help"
-  "typovarn: the key script ran out while the program waited for a key")
+  "the key script ran out while the program waited for a key")
 unknown="a line no catalogue has"
 enoent="No such file or directory"
 

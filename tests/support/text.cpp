@@ -13,18 +13,25 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string gb(const std::string& utf8) {
-  iconv_t cd = iconv_open("GB2312", "UTF-8");
-  std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+namespace {
+
+std::string converted(const char* to, const char* from, const std::string& text) {
+  iconv_t cd = iconv_open(to, from);
+  std::string in = text, out(text.size() * 2 + 4, '\0');
   char* ip = in.data();
   char* op = out.data();
   size_t il = in.size(), ol = out.size();
   const size_t r = iconv(cd, &ip, &il, &op, &ol);
   iconv_close(cd);
-  if (r == size_t(-1)) throw std::runtime_error("not GB2312: " + utf8);
+  if (r == size_t(-1)) throw std::runtime_error(std::string("not ") + from + ": " + text);
   out.resize(out.size() - ol);
   return out;
 }
+
+} // namespace
+
+std::string gb(const std::string& utf8) { return converted("GB2312", "UTF-8", utf8); }
+std::string utf8_of(const std::string& gb2312) { return converted("UTF-8", "GB2312", gb2312); }
 
 bool read_png(const std::string& path, Png& out) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);

@@ -10,8 +10,9 @@
 // The whole of a file's bytes; empty when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 
-// GB2312 bytes of a UTF-8 string (the program's texts are GB2312).
+// GB2312 bytes of a UTF-8 string (the program's texts are GB2312), and back.
 std::string gb(const std::string& utf8);
+std::string utf8_of(const std::string& gb2312);
 
 // A palette PNG read back: indices and palette colours.
 struct Png {

@@ -1,10 +1,13 @@
-// Benchmarks of the page in Debian's Chromium, headless: the site's size gzip-compressed, the
-// time from navigation to the main screen on the canvas (each run in a fresh browser profile: a
-// first visit, then repeat visits served by the page's service worker, side by side; on the
-// loopback and on an emulated network), and key press → its frame and on-screen key tap → its
-// frame for font-list scrolls.
+// Benchmarks of the page in Debian's Chromium, headless: the site's size gzip-compressed and what
+// a first visit transfers, the time from navigation to the main screen on the canvas (each run in
+// a fresh browser profile: a first visit, then repeat visits served by the page's service worker,
+// side by side; on the loopback and on an emulated network), key press → its frame for font-list
+// scrolls (where the screen shows at a whole scale and where it is smoothed) and on-screen key
+// tap → its frame.
 // Usage: node bench.js SITE_DIR [RUNS]
 //        LANGUAGES=zh-CN,zh node bench.js ...   the browser's preferred languages (default en-US)
+//        REFERENCE=DIR node bench.js ...        also, by turns with the page's first visits, the
+//          page in DIR, which sets window.firstFrameAt (performance.now()) at its first frame
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -32,7 +35,9 @@ const median = (xs) => {
 const summary = (xs) =>
   `median ${median(xs).toFixed(1)} ms (min ${Math.min(...xs).toFixed(1)}, max ${Math.max(...xs).toFixed(1)}, n=${xs.length})`;
 
-function size() {
+// The site's files and their sizes gzip-compressed (level 9), as the test server sends them; the
+// total.
+function sizes() {
   let raw = 0, gz = 0;
   const rows = [];
   for (const f of files(site).sort()) {
@@ -45,6 +50,25 @@ function size() {
   console.log('site size, each file gzip-compressed (level 9) as a server would send it:');
   console.log(rows.join('\n'));
   console.log(`  ${'total'.padEnd(24)} ${kb(raw).padStart(10)} ${kb(gz).padStart(10)} gzip`);
+  return gz;
+}
+
+// What a first visit transfers (at a compressing server, headers included) until the service
+// worker holds the site, against the site's size.
+async function transfer(site, compressed) {
+  const server = await serve(site, { gzip: true });
+  const chrome = await launch();
+  try {
+    const page = await chrome.browser.newPage();
+    await page.goto(`${server.url}index.html?demo=1`);
+    await page.waitForFunction(async () => navigator.serviceWorker.controller &&
+      (await caches.keys()).length === 1, { timeout: 60000, polling: 50 });
+    const sent = server.sent();
+    console.log(`a first visit transfers ${kb(sent)}, ${(sent / compressed).toFixed(3)} × the site`);
+  } finally {
+    await chrome.close();
+    await server.close();
+  }
 }
 
 // performance.now() at the first frame, which counts from the navigation's start.
@@ -81,8 +105,8 @@ async function emulate(page, network) {
 // A first visit, then the same page loaded again three ways once the worker holds the site: in
 // the same tab (the renderer keeps the code it compiled), in a new tab with the worker running,
 // and in a new tab after the worker was stopped (a visit some time later starts it again).
-async function start(server, network) {
-  const visits = { first: [], again: [], tab: [], stopped: [] };
+async function start(server, network, reference) {
+  const visits = { first: [], again: [], tab: [], stopped: [], reference: [] };
   const url = `${server.url}index.html?demo=1`;
   const open = async (browser) => {
     const page = await newPage(browser);
@@ -90,6 +114,17 @@ async function start(server, network) {
     return page;
   };
   for (let i = 0; i < runs; i++) {
+    if (reference) {
+      const chrome = await launch();
+      try {
+        const page = await open(chrome.browser);
+        await page.goto(`${reference.url}index.html`);
+        await page.waitForFunction(() => window.firstFrameAt != null, { timeout: 60000, polling: 5 });
+        visits.reference.push(await page.evaluate(() => window.firstFrameAt));
+      } finally {
+        await chrome.close();
+      }
+    }
     const chrome = await launch();
     try {
       const page = await open(chrome.browser);
@@ -117,6 +152,9 @@ async function start(server, network) {
   console.log(`  again in the same tab, from the service worker: ${summary(visits.again)}; ${share(visits.again)}`);
   console.log(`  in a new tab, the worker running: ${summary(visits.tab)}; ${share(visits.tab)}`);
   console.log(`  in a new tab, the worker stopped: ${summary(visits.stopped)}; ${share(visits.stopped)}`);
+  if (reference)
+    console.log(`  the reference by turns, its first frame: ${summary(visits.reference)}; ` +
+      `the page's first visit ${(median(visits.first) / median(visits.reference)).toFixed(3)} × it`);
 }
 
 // Font-list scrolls, each key sent by SEND(page, key) once the previous one's frame is there;
@@ -164,21 +202,24 @@ const tap = (server) =>
   }, { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
 
 (async () => {
-  size();
+  await transfer(site, sizes());
+  const servers = [];
   const server = await serve(site);
   try {
-    await start(server, null);
+    const reference = process.env.REFERENCE && servers[servers.push(await serve(process.env.REFERENCE)) - 1];
+    await start(server, null, reference);
     // Over a network, compressed as a web server would send it.
-    const compressing = await serve(site, { gzip: true });
-    try {
-      await start(compressing, NETWORK);
-    } finally {
-      await compressing.close();
-    }
+    const compressing = servers[servers.push(await serve(site, { gzip: true })) - 1];
+    const far = process.env.REFERENCE && servers[servers.push(await serve(process.env.REFERENCE, { gzip: true })) - 1];
+    await start(compressing, NETWORK, far);
     await scroll(server);
+    // A stage the screen is smoothed into (1.4 device pixels a pixel).
+    await scrolls(server, 'key press, the screen smoothed (1366 × 768)', 'keydown', (page, key) => page.keyboard.press(key),
+      { width: 1366, height: 768, deviceScaleFactor: 1 });
     await tap(server);
   } finally {
     await server.close();
+    for (const s of servers) await s.close();
   }
 })().catch((e) => {
   console.error(e);

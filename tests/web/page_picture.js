@@ -1,5 +1,5 @@
-// A picture of the page for the README: the demo file, a key script typed, the page as headless
-// Chromium shows it once the program waits for the next key.
+// A picture of the page for the README: the demo file, a key script typed, the page's view as
+// headless Chromium shows it once the program waits for the next key.
 // Usage: node page_picture.js SITE_DIR OUT.png [KEYS]
 'use strict';
 const fs = require('fs');
@@ -18,15 +18,15 @@ if (!site || !out || !fs.existsSync(path.join(site, 'index.html'))) {
   const chrome = await launch();
   try {
     const page = await chrome.browser.newPage();
-    // Wide enough for the screen at its own size, one canvas pixel a screen pixel (scale=1: the
-    // page would otherwise fill its stage, a little larger than that).
-    await page.setViewport({ width: 720, height: 760, deviceScaleFactor: 1 });
+    // The screen at its own size, one canvas pixel a screen pixel (scale=1: the page would
+    // otherwise fill its stage, a little larger than that), and the help beside it.
+    await page.setViewport({ width: 1120, height: 600, deviceScaleFactor: 1 });
     await page.goto(`${server.url}index.html?demo=1&scale=1&keys=${encodeURIComponent(keys)}`);
     await page.waitForFunction(() => window.typovarn && window.typovarn.waiting === true,
       { timeout: 60000, polling: 20 });
     // The last frame painted, not only handed to the canvas.
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    await page.screenshot({ path: out, fullPage: true });
+    await page.screenshot({ path: out });
   } finally {
     await chrome.close();
     await server.close();

@@ -27,4 +27,5 @@ reference=$(mktemp -d)
 trap 'rm -rf "$reference"' EXIT
 "$python" "$here/native.py" reference "$reference"
 cd "$here"
-TYPOVARN_SITE=$site TYPOVARN_REFERENCE=$reference node --test page.test.js
+# One browser for each file of tests; a few files at a time.
+TYPOVARN_SITE=$site TYPOVARN_REFERENCE=$reference node --test --test-concurrency="${TEST_JOBS:-4}" ./*.test.js

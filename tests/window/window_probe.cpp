@@ -6,6 +6,7 @@
 // from the start of main, prints every GL-related library mapped into the process, and ends.
 #include "pc/displays/display.h"
 #include "pc/machine/machine.h"
+#include "pc/messages/error_line.h"
 #include "pc/pc.h"
 
 #include <chrono>
@@ -97,6 +98,8 @@ int probe() {
 int main(int argc, char** argv) {
   g_start = std::chrono::steady_clock::now();
   g_first_frame_only = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
+  // Its lines and its window's title say whose they are: the probe's, not typovarn's.
+  vpc::name_lines("window_probe");
   return vpc::run_machine(
       [] {
         vpc::Settings s = vpc::read_settings_from_environment();

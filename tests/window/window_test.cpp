@@ -212,7 +212,7 @@ protected:
   }
 
   // The first window whose title matches NAME (a regular expression), once it is mapped.
-  std::string window(const std::string& name = "^typovarn$") {
+  std::string window(const std::string& name = "^window_probe$") {
     const Ran r = run({"xdotool", "search", "--sync", "--name", name});
     std::istringstream lines(r.out);
     std::string id;
@@ -328,11 +328,11 @@ TEST_F(WindowTest, TypesBiosCodesWithShiftCtrlAndAltAndKeepsAltEnterAndCtrlF5For
   bool snapshot = false;
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("typovarn-") && name.ends_with(".png"))
+    if (name.starts_with("window_probe-") && name.ends_with(".png"))
       snapshot = read_file(entry.path()).starts_with("\x89PNG");
   }
   EXPECT_TRUE(snapshot);
-  EXPECT_NE(probe_err().find("snapshot written to " + (dir_ / "typovarn-").string()),
+  EXPECT_NE(probe_err().find("snapshot written to " + (dir_ / "window_probe-").string()),
             std::string::npos)
       << probe_err();
 }
@@ -479,7 +479,7 @@ TEST_P(WindowScale, ShowsThePatternAtTheScaleAndLetterboxesWhenResized) {
 
   type(id, {"Escape"});
   EXPECT_EQ(probe_->wait(10s), 0) << probe_err();
-  const std::string said = std::string("typovarn: VPC_SCALE=") + c.setting +
+  const std::string said = std::string("window_probe: VPC_SCALE=") + c.setting +
                            " does not fit the desktop (" + std::to_string(kScreenW) + " x " +
                            std::to_string(kScreenH) + "); the window uses scale " +
                            std::to_string(c.scale) + "\n";
@@ -669,7 +669,7 @@ TEST_P(NoDisplay, GraphicsStartFailsWithOneLineAboutHeadless) {
   EXPECT_EQ(status, int(vpc::ExitStatus::failed));
   EXPECT_EQ(out, "driver -2\n");
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err; // one line, nothing from the libraries
-  EXPECT_TRUE(err.starts_with("typovarn: no display: ")) << err;
+  EXPECT_TRUE(err.starts_with("window_probe: no display: ")) << err;
   EXPECT_NE(err.find("VPC_DISPLAY=headless"), std::string::npos) << err;
 }
 

@@ -46,7 +46,7 @@ TEST_F(OutputGuardTest, AnyWayOntoTheKeptFileIsRefusedAndLeavesItWhole) {
   fs::create_symlink(root / "ZEL.COM", root / "elsewhere/link.png");
   fs::create_hard_link(root / "ZEL.COM", root / "elsewhere/hard.png");
   fs::create_directory(root / "sub");
-  const std::string over = "it would write over ZEL.COM, the file the program edits";
+  const std::string over = "it would write over ZEL.COM, the kept file";
   const struct {
     const char* what;
     fs::path path;
@@ -95,7 +95,7 @@ TEST_F(OutputGuardTest, ALinkPutInPlaceAfterTheCheckLeadsNowhere) {
   const fs::path shot = root / "elsewhere/shot.png";
   EXPECT_NO_THROW(guard.check("VPC_SNAPSHOT='shot.png'", shot.string()));
   fs::create_symlink(root / "ZEL.COM", shot);
-  EXPECT_EQ(write(shot), "it would write over ZEL.COM, the file the program edits");
+  EXPECT_EQ(write(shot), "it would write over ZEL.COM, the kept file");
   EXPECT_EQ(kept(), kKept);
 }
 
@@ -124,8 +124,8 @@ TEST_F(OutputRace, TheSnapshotNeverLandsOnTheProgramsFile) {
   auto saved = before;
   saved[32] = 1;
   EXPECT_EQ(read_zel(), saved) << "the save went through, and nothing else reached the file";
-  EXPECT_EQ(err, "typovarn: no snapshot written to " + (dir_ / "shot.png").string() +
-                     ": it would write over ZEL.COM, the file the program edits\n");
+  EXPECT_EQ(err, "no snapshot written to " + (dir_ / "shot.png").string() +
+                     ": it would write over ZEL.COM, the kept file\n");
 }
 
 } // namespace

@@ -144,7 +144,7 @@ using ChangedFontsDeathTest = ChangedFonts;
 TEST_F(ChangedFontsDeathTest, AFileCutAfterItsFirstGlyphGivesTheFallbacksAndOneLine) {
   // Read through a memory map, the cut file raises SIGBUS: the child process dies of it.
   EXPECT_EXIT(draw_after_the_cut(dir / "map", song), ::testing::ExitedWithCode(0),
-              "typovarn: font " + song.string() +
+              "font " + song.string() +
                   " \\(face 0\\) was cut to 10 bytes during the run; its glyphs come from the "
                   "fallback fonts");
 }

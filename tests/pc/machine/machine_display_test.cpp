@@ -129,7 +129,7 @@ TEST_F(MachineDisplay, LostDisplayPowersOffWithFailedAndOneLine) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(wait_until_power_off(), int(ExitStatus::failed));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "typovarn: the window was lost (it went away); the run was stopped where it was\n");
+            "the window was lost (it went away); the run was stopped where it was\n");
   // The same power-off as a closed window's, the last snapshot with it; the launcher is told.
   EXPECT_EQ(log_, "present poll yield poll close ");
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "last.png"));
@@ -147,8 +147,9 @@ TEST_F(MachineDisplay, SnapshotAskedForIsTakenAndTheWaitGoesOn) {
   // Polled again at once after each snapshot: the user may have more pending.
   EXPECT_EQ(log_, "present poll poll poll ");
   for (const int n : {1, 2}) {
+    // Nothing named the lines here, so neither the snapshots.
     const std::string name =
-        "typovarn-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".png";
+        "snapshot-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".png";
     EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / name)) << name;
     EXPECT_NE(err.find(name), std::string::npos) << err;
   }

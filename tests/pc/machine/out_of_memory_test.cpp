@@ -30,7 +30,7 @@ TEST(OutOfMemory, EndsWithOneLineAndStatusFiveAndTheFileUnchanged) {
   if (FP) std::fclose(FP);
   FP = nullptr;
   EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
-  EXPECT_EQ(r.err, "typovarn: out of memory; the run was stopped where it was\n");
+  EXPECT_EQ(r.err, "out of memory; the run was stopped where it was\n");
   std::ifstream in(d.path / "ZEL.COM", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
 }

@@ -62,7 +62,7 @@ TEST(ShieldedCallbacks, AnExceptionUnderStdioEndsTheRunAtTheProgramsNextCallOrIt
     const std::string bytes = zel_file('s');
     std::ofstream(d.path / "ZEL.COM", std::ios::binary) << bytes;
     const HeadlessRun r = run_headless(program, d.path);
-    EXPECT_EQ(r.err, "typovarn: out of memory; the run was stopped where it was\n");
+    EXPECT_EQ(r.err, "out of memory; the run was stopped where it was\n");
     EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
     EXPECT_TRUE(g_failed_quietly);
     EXPECT_FALSE(g_went_on);

@@ -78,7 +78,7 @@ TEST(StackGuard, AProgramNestingWithoutEndIsStoppedAtAKeyReadWithOneLine) {
     on_stack(stack, [] {
       ScratchDir d;
       const HeadlessRun r = run_headless(nesting_program, d.path);
-      EXPECT_EQ(r.err, "typovarn: the program's stack ran out; the run was stopped where it was\n");
+      EXPECT_EQ(r.err, "the program's stack ran out; the run was stopped where it was\n");
       EXPECT_EQ(r.status, int(vpc::ExitStatus::failed));
     });
   }

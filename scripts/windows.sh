@@ -37,14 +37,17 @@ cmake_library() {
 
 # SDL2 as the one library loaded at run time (pc/sdl/ loads it only for a window): SDL2.dll beside
 # the executable, lean, with only what a window in software and its keys need.
+# Stripped, as CPack strips the executable: the package ships it as it is.
 build_sdl2() {
-  [ -e "$deps/bin/SDL2.dll" ] && return 0
-  debian_source "$out/src" libsdl2
-  local off=()
-  for part in AUDIO JOYSTICK HAPTIC HIDAPI SENSOR POWER RENDER FILESYSTEM LOCALE MISC VULKAN OPENGL \
-    OPENGLES DIRECTX WASAPI RENDER_D3D; do off+=("-DSDL_$part=OFF"); done
-  cmake_library sdl2 "$out/src/libsdl2" -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=ON \
-    -DSDL_STATIC=OFF -DSDL_TEST=OFF "${off[@]}"
+  if [ ! -e "$deps/bin/SDL2.dll" ]; then
+    debian_source "$out/src" libsdl2
+    local off=()
+    for part in AUDIO JOYSTICK HAPTIC HIDAPI SENSOR POWER RENDER FILESYSTEM LOCALE MISC VULKAN \
+      OPENGL OPENGLES DIRECTX WASAPI RENDER_D3D; do off+=("-DSDL_$part=OFF"); done
+    cmake_library sdl2 "$out/src/libsdl2" -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=ON \
+      -DSDL_STATIC=OFF -DSDL_TEST=OFF "${off[@]}" || return 1
+  fi
+  "$triple-strip" --strip-unneeded "$deps/bin/SDL2.dll"
 }
 
 build_freetype() {

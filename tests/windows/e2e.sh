@@ -210,6 +210,21 @@ case_f3() {
   [ ! -e "$d/mark.txt" ] || fail "zel ran without an interpreter"
 }
 
+# Under a Chinese UI language the line is the catalogue's, beside typovarn.exe. Wine takes the UI
+# language from the Unix locale it starts in (TYPOVARN_WINE_LOCALE, as the emulator takes it) and
+# hands the program LANG too: the interpreter clears it, so that Windows' UI language decides.
+case_chinese_messages() {
+  local d=$work/run
+  mkdir "$d"
+  (cd "$work" && VPC_DISPLAY=headless VPC_KEYS=Esc TYPOVARN_WINE_LOCALE=zh_CN.UTF-8 \
+    "${emulator[@]}" cmd /c "set LANG=&& $(windows_path "$exe") $d" \
+    >"$work/out" 2>"$work/err")
+  status=$?
+  expect_status 5 "no file, in Chinese" "$work"
+  expect_text "$work/err" "typovarn: 无法以读写方式打开 ZEL.COM（在 $d 中）：不论大小写，都没有这个文件" "no file, in Chinese"
+  expect_text "$work/out" "$banner"$'\nZEL.COM 不存在\a' "no file, in Chinese"
+}
+
 # The command line's own answers, as the Linux build's.
 case_command_line() {
   local args who

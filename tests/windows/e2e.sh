@@ -128,11 +128,12 @@ case_record_bytes() {
 # Starts that fail: the status and the one line that says why.
 case_failed_starts() {
   local d=$work/run
+  # The folder as given, then Windows' separator and the name: one backslash, as it is.
   local cases=(
     # name | setup | environment | arguments | status | line
     "no file|:|VPC_DISPLAY=headless VPC_KEYS=Esc|$d|5|typovarn: ZEL.COM in $d cannot be opened for reading and writing: there is no such file, in any case"
     "a folder for the file|mkdir $d/ZEL.COM|VPC_DISPLAY=headless VPC_KEYS=Esc|$d|5|typovarn: ZEL.COM in $d cannot be opened for reading and writing: it is a folder"
-    "too short|zel_file $d/ZEL.COM 0001 20|VPC_DISPLAY=headless VPC_KEYS=Esc|$d|5|*ZEL.COM is 20 bytes long; the settings record needs 36 (4 bytes at offset 32), so this is not the word processor's ZEL.COM"
+    "too short|zel_file $d/ZEL.COM 0001 20|VPC_DISPLAY=headless VPC_KEYS=Esc|$d|5|typovarn: $d\\ZEL.COM is 20 bytes long; the settings record needs 36 (4 bytes at offset 32), so this is not the word processor's ZEL.COM"
     "no such folder|:|VPC_DISPLAY=headless VPC_KEYS=Esc|$d/none|2|typovarn: '$d/none' cannot be used: No such file or directory; usage: typovarn [FOLDER | FOLDER/ZEL.COM], or typovarn --help"
     "refused setting|zel_file $d/ZEL.COM 00010302|VPC_SCALE=9|$d|2|typovarn: VPC_SCALE='9' is not accepted; use a whole number 1 to 8"
     "unknown key|zel_file $d/ZEL.COM 00010302|VPC_DISPLAY=headless VPC_KEYS=Sideways|$d|2|typovarn: VPC_KEYS: unknown key 'Sideways'; the names (in any case) are up down left right home end pgup pgdn ins del tab enter esc backspace space f1 ... f12, each with shift-, ctrl- or alt- before it, or one printable character"
@@ -147,12 +148,7 @@ case_failed_starts() {
     # shellcheck disable=SC2086 # the settings are words
     run "$work" win $environment -- "$arguments"
     expect_status "$want" "$name" "$work"
-    if [[ $line == \** ]]; then
-      # Its end only: the folder and the name are joined by the platform's separator.
-      [[ $(cat "$work/err") == "typovarn: $d"?*"${line#\*}" ]] || fail "$name: $(cat "$work/err")"
-    else
-      expect_text "$work/err" "$line" "$name"
-    fi
+    expect_text "$work/err" "$line" "$name"
   done
 }
 

@@ -35,6 +35,8 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME typovarn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME typovarn-${PROJECT_VERSION}-windows-x64)
+# Where cpack writes it, for the test that unpacks it (CPack's module rebinds its own name).
+set(TYPOVARN_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
 # One folder in the zip, named as the zip is: unpacked anywhere, it is the program's own.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)

@@ -221,6 +221,42 @@ case_chinese_messages() {
   expect_text "$work/out" "$banner"$'\nZEL.COM 不存在\a' "no file, in Chinese"
 }
 
+# The zip (TYPOVARN_ZIP, made by cpack) unpacked into a folder named in hanzi with a space, its
+# typovarn.exe started from elsewhere: its fonts and catalogue found beside it, the first screen
+# the Linux build's pixel for pixel, a save made, and its lines in Chinese under a Chinese UI
+# language.
+case_package() {
+  local zip=${TYPOVARN_ZIP:-}
+  [ -f "$zip" ] || { fail "no package at '$zip': cpack -G ZIP in the build makes it"; return; }
+  local unpacked="$work/程序 目录" d=$work/run
+  mkdir "$unpacked" "$d" "$work/linux"
+  (cd "$unpacked" && unzip -q "$zip") || { fail "the zip does not unpack"; return; }
+  local program
+  program=$(echo "$unpacked"/typovarn-*/typovarn.exe)
+  [ -f "$program" ] || { fail "no typovarn.exe in the zip"; return; }
+  zel_file "$d/ZEL.COM" 00010302
+  zel_file "$work/linux/ZEL.COM" 00010302
+  (cd "$work" && VPC_DISPLAY=headless VPC_KEYS="snap:$d/first.png Enter Down Enter F2" \
+    "${emulator[@]}" "$program" "$d" >"$work/out" 2>"$work/err")
+  status=$?
+  expect_status 0 "the unpacked program" "$work"
+  expect_text "$work/err" "" "the unpacked program"
+  expect_file "$d/ZEL.COM" <(zel_file /dev/stdout 01010302) "the unpacked program's save"
+  run "$work/linux" linux VPC_DISPLAY=headless "VPC_KEYS=snap:first.png Esc" -- .
+  local pixels
+  pixels=$(compare -metric AE "$d/first.png" "$work/linux/first.png" null: 2>&1)
+  [ "$pixels" = 0 ] || fail "the unpacked program's first screen: $pixels pixels differ"
+  # Started from its folder: Wine hands a quoted program name to the interpreter escaped (\"),
+  # which it does not take.
+  rm "$d/ZEL.COM"
+  (cd "$work" && VPC_DISPLAY=headless VPC_KEYS=Esc TYPOVARN_WINE_LOCALE=zh_CN.UTF-8 \
+    "${emulator[@]}" cmd /c "set LANG=&& cd /d $(windows_path "${program%/*}")&& typovarn.exe $d" \
+    >"$work/out" 2>"$work/err")
+  status=$?
+  expect_status 5 "the unpacked program, in Chinese" "$work"
+  expect_text "$work/err" "typovarn: 无法以读写方式打开 ZEL.COM（在 $d 中）：不论大小写，都没有这个文件" "the unpacked program, in Chinese"
+}
+
 # The command line's own answers, as the Linux build's.
 case_command_line() {
   local args who

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # typovarn.exe run as a user would, under Wine (the build's emulator, wine_run.sh): headless saves
-# and the record's bytes, failed starts with their causes and statuses, key scripts whose every
-# output (status, standard output and error, the file, the console log, the screen's text, the
-# snapshot's pixels) is the Linux build's, a folder named in hanzi with a space, and F3 running a
-# zel.bat that leaves a mark.
+# and the record's bytes, failed starts with their causes and statuses, key scripts and command
+# lines whose every output (status, standard output and error, the file, the console log, the
+# screen's text, the snapshot's pixels) is the Linux build's, a folder named in hanzi with a space,
+# lines in Chinese under a Chinese UI language, F3 running a zel.bat that leaves a mark, and the
+# zip unpacked and run.
 # Usage: e2e.sh CASE TYPOVARN_EXE LINUX_TYPOVARN EMULATOR...
 set -u
 case_name=$1 exe=$2 linux=$3
@@ -89,7 +90,8 @@ case_same_as_linux() {
     done
     for f in "$work/$i/linux/"*.png; do
       [ -e "$f" ] || continue
-      local shot=$work/$i/win/$(basename "$f") pixels
+      local shot pixels
+      shot=$work/$i/win/$(basename "$f")
       [ -e "$shot" ] || { fail "'$keys': no $(basename "$f") from typovarn.exe"; continue; }
       pixels=$(compare -metric AE "$shot" "$f" null: 2>&1)
       [ "$pixels" = 0 ] || fail "'$keys': $(basename "$f"): $pixels pixels differ"

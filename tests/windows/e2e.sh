@@ -3,8 +3,8 @@
 # and the record's bytes, failed starts with their causes and statuses, key scripts and command
 # lines whose every output (status, standard output and error, the file, the console log, the
 # screen's text, the snapshot's pixels) is the Linux build's, a folder named in hanzi with a space,
-# lines in Chinese under a Chinese UI language, F3 running a zel.bat that leaves a mark, and the
-# zip unpacked and run.
+# standard output in the console's code page, lines in Chinese under a Chinese UI language, F3
+# running a zel.bat that leaves a mark, and the zip unpacked and run.
 # Usage: e2e.sh CASE TYPOVARN_EXE LINUX_TYPOVARN EMULATOR...
 set -u
 case_name=$1 exe=$2 linux=$3
@@ -221,6 +221,22 @@ case_chinese_messages() {
   expect_status 5 "no file, in Chinese" "$work"
   expect_text "$work/err" "typovarn: 无法以读写方式打开 ZEL.COM（在 $d 中）：不论大小写，都没有这个文件" "no file, in Chinese"
   expect_text "$work/out" "$banner"$'\nZEL.COM 不存在\a' "no file, in Chinese"
+}
+
+# Standard output in the console's code page, even when redirected to a file: 936 takes GB2312's
+# own bytes, 65001 UTF-8. Wine gives a console only on a terminal: script(1) makes one.
+case_console_code_page() {
+  local d=$work/run cp
+  mkdir "$d"
+  zel_file "$d/ZEL.COM" 00010302
+  for cp in 936 65001; do
+    (cd "$d" && VPC_DISPLAY=headless VPC_KEYS=Esc script -qefc "$(printf '%q ' "${emulator[@]}") \
+      cmd /c \"chcp $cp >nul && $(windows_path "$exe") . > out.$cp\"" /dev/null >/dev/null 2>&1)
+  done
+  cmp -s "$d/out.936" <(printf '%s\n' "$banner" | iconv -f UTF-8 -t GB2312) ||
+    fail "code page 936: $(od -An -c "$d/out.936" | head -2)"
+  cmp -s "$d/out.65001" <(printf '%s\n' "$banner") ||
+    fail "code page 65001: $(od -An -c "$d/out.65001" | head -2)"
 }
 
 # The zip (TYPOVARN_ZIP, made by cpack) unpacked into a folder named in hanzi with a space, its

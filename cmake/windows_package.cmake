@@ -20,6 +20,8 @@ install(FILES ${TYPOVARN_SDL2_DLL} DESTINATION .)
 file(COPY ${TYPOVARN_SDL2_DLL} DESTINATION ${PROJECT_BINARY_DIR})
 if(TYPOVARN_WINDOWS_FONTS)
   install(DIRECTORY ${TYPOVARN_WINDOWS_FONTS}/ DESTINATION fonts)
+  # Beside the build tree's executables too, as the package lays them out (the font root, fonts).
+  file(CREATE_LINK ${TYPOVARN_WINDOWS_FONTS} ${PROJECT_BINARY_DIR}/fonts SYMBOLIC)
 endif()
 if(TYPOVARN_WINDOWS_FONT_NOTICES)
   install(FILES ${TYPOVARN_WINDOWS_FONT_NOTICES} DESTINATION . RENAME fonts.txt)
@@ -33,6 +35,8 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME typovarn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME typovarn-${PROJECT_VERSION}-windows-x64)
+# Where cpack writes it, for the test that unpacks it (CPack's module rebinds its own name).
+set(TYPOVARN_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
 # One folder in the zip, named as the zip is: unpacked anywhere, it is the program's own.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)

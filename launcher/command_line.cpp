@@ -5,19 +5,13 @@
 #include "pc/messages/quoted.h"
 #include "pc/messages/translation.h"
 #include "pc/pc.h"
+#include "pc/platform.h"
 #include "pc/settings/settings.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <filesystem>
-#include <memory>
 #include <strings.h>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #ifndef TYPOVARN_VERSION
@@ -25,7 +19,6 @@
 #endif
 
 namespace launcher {
-namespace fs = std::filesystem;
 using vpc::_;
 using vpc::escaped_list;
 using vpc::formatted;
@@ -50,18 +43,12 @@ CommandLine refuse(const std::string& why) {
 // The entries of the folder open as FOLDER whose names are ZEL.COM but for case, as DOS looks the
 // name up.
 std::vector<std::string> zel_spellings(int folder) {
-  std::vector<std::string> names;
-  const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
-  if (!dir) {
-    ::close(listing);
-    return names;
-  }
-  while (const dirent* e = readdir(dir.get()))
-    if (strcasecmp(e->d_name, kProgramFile) == 0) names.push_back(e->d_name);
-  std::sort(names.begin(), names.end());
-  return names;
+  vpc::Result<std::vector<std::string>> names = vpc::platform::folder_names(folder);
+  if (!names) return {};
+  std::erase_if(
+      *names, [](const std::string& name) { return strcasecmp(name.c_str(), kProgramFile) != 0; });
+  std::sort(names->begin(), names->end());
+  return *names;
 }
 
 // TRANSLATORS: The argument, quoted, then the system's reason (strerror).
@@ -72,15 +59,19 @@ CommandLine unusable(const std::string& arg, int error) {
 // PATH as the kernel resolves it: no part of it is taken away as text, so "link/.." is the folder
 // above the one the link leads to, and a relative PATH is never made absolute.
 CommandLine take_path(const std::string& arg) {
-  struct stat st;
-  if (stat(arg.c_str(), &st) != 0) return unusable(arg, errno);
+  const vpc::Result<vpc::platform::FileStatus> st = vpc::platform::status_of(arg);
+  if (!st) return unusable(arg, st.failure().error);
   CommandLine c;
   std::string name;
   c.folder = arg;
-  if (!S_ISDIR(st.st_mode)) {
-    const size_t slash = arg.rfind('/');
-    name = slash == std::string::npos ? arg : arg.substr(slash + 1);
-    c.folder = slash == std::string::npos ? "." : slash == 0 ? "/" : arg.substr(0, slash);
+  if (st->kind != vpc::FileKind::folder) {
+    size_t start = arg.size(); // of the last name
+    while (start > 0 && !vpc::platform::is_separator(arg[start - 1]))
+      --start;
+    name = arg.substr(start);
+    // Its folder without the separator, but for a root's ("/", "C:\\"), which is the root.
+    c.folder = start == 0 ? "." : arg.substr(0, start - 1);
+    if (c.folder.empty() || c.folder.back() == ':') c.folder = arg.substr(0, start);
     if (strcasecmp(name.c_str(), kProgramFile) != 0)
       return refuse(
           formatted(_("%s is neither a folder nor a file named ZEL.COM"), quote(arg).c_str()));

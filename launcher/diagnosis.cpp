@@ -35,14 +35,9 @@ const char* adapter_name(Adapter a) {
 
 std::string why_not_opened(const Failure& f) {
   // TRANSLATORS: What stands where ZEL.COM should be ("a FIFO (a named pipe)"...).
-  if (f.file_type && f.error != EISDIR)
+  if (f.file_type != vpc::FileKind::none && f.error != EISDIR)
     return formatted(_("it is %s, not a file, and is never read from"), file_kind(f.file_type));
-  switch (f.error) {
-  // TRANSLATORS: Why ZEL.COM was not opened; ends "... cannot be opened for reading and writing:
-  // %s".
-  case ENOENT: return _("there is no such file, in any case");
-  case EISDIR: return _("it is a folder");
-  case ENOTUNIQ: {
+  if (f.error == vpc::kNotUnique) {
     const std::string names = vpc::escaped_list(f.spellings);
     if (names.empty())
       return _("several names differ only in case, and DOS cannot tell them apart; keep one");
@@ -51,6 +46,11 @@ std::string why_not_opened(const Failure& f) {
         _("several names differ only in case (%s), and DOS cannot tell them apart; keep one"),
         names.c_str());
   }
+  switch (f.error) {
+  // TRANSLATORS: Why ZEL.COM was not opened; ends "... cannot be opened for reading and writing:
+  // %s".
+  case ENOENT: return _("there is no such file, in any case");
+  case EISDIR: return _("it is a folder");
   default: return std::strerror(f.error);
   }
 }
@@ -98,11 +98,11 @@ std::string why_not_saved(const Failure& f) {
     return formatted(_("another program was saving bytes %ju to %ju of it and did not finish in "
                        "time; nothing was written"),
                      first, last);
+  if (f.step == Step::check && f.error == vpc::kOtherFile)
+    return _("another file took its name while the program ran; nothing was written to either");
   if (f.step == Step::check) {
     switch (f.error) {
     case ENOENT: return _("it was removed or renamed while the program ran; nothing was written");
-    case ESTALE:
-      return _("another file took its name while the program ran; nothing was written to either");
     case ERANGE:
       // TRANSLATORS: The file's size in bytes now.
       return formatted(_("it was cut to %ju bytes while the program ran, too short for the record; "

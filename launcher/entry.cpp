@@ -4,14 +4,13 @@
 #include "launcher/diagnosis.h"
 #include "launcher/show.h"
 #include "launcher/window_title.h"
-#include "pc/files/standard_descriptors.h"
 #include "pc/messages/error_line.h"
 #include "pc/messages/translation.h"
 #include "pc/pc.h"
+#include "pc/platform.h"
 #include "pc/run_machine.h"
 #include "pc/settings/settings.h"
 
-#include <csignal>
 #include <cstdio>
 
 namespace launcher {
@@ -29,7 +28,7 @@ int print(const std::string& text) {
 int run(int argc, const char* const* argv, int (*program)(),
         const vpc::PrebuiltTable& start_glyphs) {
   // No line can be told safely without them, nor any file opened: one might take their place.
-  if (!vpc::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
+  if (!vpc::platform::open_standard_descriptors()) return int(vpc::ExitStatus::failed);
   // After them, as it opens the catalogue; before any line is made. Character classes stay the C
   // locale's, so ZEL.COM's name is matched the same under every language.
   vpc::start_translations(TYPOVARN_TEXT_DOMAIN);
@@ -45,9 +44,9 @@ int run(int argc, const char* const* argv, int (*program)(),
   case CommandLine::Action::show: return show(line);
   case CommandLine::Action::run: break;
   }
-  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the save reports, instead of
-  // the signal killing the PC halfway through it without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // Past a file-size limit a write fails, which the save reports, instead of the PC being killed
+  // halfway through it without a word.
+  vpc::platform::keep_writes_past_size_limits();
   return vpc::run_machine(
       [&] {
         vpc::Settings s = vpc::read_settings_from_environment();

@@ -4,6 +4,7 @@
 #include "devices/processes.h"
 #include "machine/machine.h"
 #include "machine/shielded.h"
+#include "platform.h"
 
 #include <span>
 #include <utility>
@@ -11,9 +12,11 @@
 namespace vpc {
 namespace {
 
-// What a callback under the C library held is thrown here, in the machine's own frames, as the
-// program next calls in.
+// What the program did through the C library reaches the machine, where a platform hands it over
+// late (settle_streams), and what a callback under the C library held is thrown here, in the
+// machine's own frames, as the program next calls in.
 Machine& m() {
+  if (platform::streams_to_settle) platform::settle_streams();
   rethrow_held();
   return *current_machine();
 }

@@ -8,6 +8,7 @@
 // the machine. A failure is carried by value.
 #include "devices/disk.h"
 #include "failures/failure.h"
+#include "files/file_identity.h"
 
 #include <chrono>
 #include <cstddef>
@@ -18,11 +19,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <vector>
 
 namespace vpc {
 class Display;
 enum class OutputEncoding;
-struct FileIdentity;
 struct Frame;
 class ProcessBackend;
 struct ScriptItem;
@@ -30,6 +32,98 @@ struct Settings;
 } // namespace vpc
 
 namespace vpc::platform {
+
+// ---- The host's files, as descriptors: the C library's own, a folder's too. Every one the machine
+// opens is its own alone: no process it starts (F3's) inherits it. No open waits on what stands at
+// a name (a FIFO's writer, a terminal's line), and a new file gets the user's default permissions.
+// Paths and names are UTF-8. What fails leaves its errno value (failures/failure.h): a Result's
+// failure, or errno where a call answers as POSIX's does (-1).
+
+// How a file is opened: fopen's modes, as flags.
+struct OpenMode {
+  bool read = false, write = false;
+  bool create = false;    // made when missing
+  bool exclusive = false; // with create: made, never opened
+  bool truncate = false, append = false;
+};
+
+// What a file is, which file it is (its size too) and when it last changed.
+struct FileStatus {
+  FileKind kind;
+  FileIdentity identity;
+  int64_t changed_ns; // the time of its last change, in nanoseconds of the host's clock
+};
+
+// A folder opened to list it and find names in it (list), or only to reach the names in it (reach:
+// one the user may not read, an output's).
+enum class FolderUse { list, reach };
+Result<int> open_folder(const std::string& path, FolderUse use);
+// The file at PATH, for reading (a settings file, a font).
+Result<int> open_file(const std::string& path);
+// NAME in the folder open as FOLDER.
+Result<int> open_at(int folder, const char* name, OpenMode mode);
+// The names in the folder open as FOLDER, in the host's order.
+Result<std::vector<std::string>> folder_names(int folder);
+
+// What FD is; NAME in FOLDER, through a link to what it leads to or not; PATH, links followed.
+Result<FileStatus> status(int fd);
+Result<FileStatus> status_at(int folder, const char* name, bool follow_links);
+Result<FileStatus> status_of(const std::string& path);
+
+// Makes FD, opened without waiting, wait on its reads and writes as a file's do.
+Result<void> unblock(int fd);
+
+// As POSIX's calls of these names: -1 and errno when they fail. The positional ones leave the
+// descriptor's place where it was.
+ssize_t read(int fd, void* buffer, size_t size);
+ssize_t write(int fd, const void* buffer, size_t size);
+ssize_t read_at(int fd, void* buffer, size_t size, uintmax_t offset);
+ssize_t write_at(int fd, const void* buffer, size_t size, uintmax_t offset);
+int64_t seek(int fd, int64_t offset, int whence);
+// The file's bytes committed to the disk.
+int sync(int fd);
+int truncate(int fd, uintmax_t size);
+// Closed, whatever it answers: a failed close is never tried again.
+int close(int fd);
+
+// A stdio stream on the open file FD (closed with it), MODE as for fopen.
+std::FILE* stream_of(int fd, const char* mode);
+
+// A stdio stream whose bytes are CALLS's, on COOKIE: the disk's streams, which keep the cause of
+// every failure, on their open file FD; the console's, write-only, with no file (FD -1). Where the
+// C library has such streams the calls are made as the program makes its own. Where it has none,
+// the program's reads, writes and seeks of a file are the C library's own, on a second descriptor
+// of the file; what it wrote to the console reaches CALLS.write, and a file's close CALLS.close,
+// when settle_streams next runs. Null, with errno, when it cannot be made.
+struct StreamCalls {
+  ssize_t (*read)(void* cookie, char* buffer, size_t size) = nullptr;
+  ssize_t (*write)(void* cookie, const char* buffer, size_t size) = nullptr;
+  int (*seek)(void* cookie, int64_t* offset, int whence) = nullptr;
+  int (*close)(void* cookie) = nullptr;
+};
+std::FILE* open_stream(void* cookie, int fd, const char* mode, const StreamCalls& calls);
+// Closes STREAM, one of open_stream's, once what was written to it has reached its calls.
+void close_stream(std::FILE* stream);
+// Whether any stream has work for settle_streams: read at every call the program makes.
+inline bool streams_to_settle = false;
+// Hands the calls what the program did through the C library since it last called in.
+void settle_streams();
+
+// Whether C is a separator of a path's parts ('/', and '\\' on Windows); the one to put between
+// two.
+bool is_separator(char c);
+char separator();
+
+// Opens the null device on each of the standard descriptors (0, 1, 2) that is closed, so that no
+// file opened later takes its number and with it the lines meant for the terminal; false when one
+// could not be, which leaves running unsafe. Called before anything else is opened.
+bool open_standard_descriptors();
+// BYTES (UTF-8 lines) on standard error, as one write: in the console's code page where standard
+// error is a console that takes another. Allocates nothing for a short line.
+void write_error(std::string_view bytes);
+// A write past a file-size limit (ulimit -f) fails with EFBIG, which a save reports, rather than
+// ending the process halfway through it without a word.
+void keep_writes_past_size_limits();
 
 // Settings and key-script steps the platform cannot honour, refused at power-on as a bad value
 // is: throws SettingsError or ScriptError. A page, which writes no files, refuses `snap:`.
@@ -71,6 +165,14 @@ std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec,
 // codeset of the user's locale (asked for, not set), a console's code page, a page's UTF-8. Once,
 // as the console starts.
 OutputEncoding start_console_output(int fd);
+
+// PATH taken beside the running executable, in the folder it is in, when it is relative (an
+// unpacked package's own files: its fonts); as it is when it is absolute, or where no executable
+// can be told.
+std::string beside_executable(const std::string& path);
+
+// This process's number, as the host's tools show it (a snapshot's name has it).
+long process_id();
 
 // The value of the environment variable NAME as the platform has it, or null. A page gives its
 // URL parameters for the settings it takes (settings_table, page_parameter).

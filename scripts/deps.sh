@@ -23,10 +23,11 @@ web=(emscripten node-acorn binaryen dpkg-dev python3 python3-fonttools python3-f
 # Windows: the 64-bit mingw-w64 compilers of the posix thread model only (the metapackage brings
 # both models for both widths, three times the size), Debian's zlib built for it, the sources of
 # the other libraries unpacked by dpkg-source, the page's font cut (fontTools, freetype), Wine (its
-# wine wrapper and the 64-bit loader) and a virtual X server for the window, zip for the package.
+# wine wrapper and the 64-bit loader) and a virtual X server for the window, zip for the package,
+# ImageMagick to compare typovarn.exe's snapshots with the Linux build's.
 windows=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev python3 python3-fonttools python3-freetype
-  wine wine64 xvfb xdotool zip)
+  wine wine64 xvfb xdotool zip imagemagick)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}" "${fonts[@]}") ;;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds typovarn three times (Release; Debug with AddressSanitizer and UndefinedBehaviorSanitizer;
 # Release with clang) and runs every test on each; then builds the web page and runs its tests in
-# headless Chromium against the Release build; with TYPOVARN_WINDOWS=on, the Windows build and its
-# tests under Wine too. TYPOVARN_WERROR=ON in the environment makes warnings errors (CI).
+# headless Chromium against the Release build; then the Windows build and its tests under Wine
+# (TYPOVARN_WINDOWS=off leaves it out). TYPOVARN_WERROR=ON in the environment makes warnings errors (CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -23,9 +23,8 @@ for kind in release debug-sanitize clang-release; do
 done
 echo "== web"
 TYPOVARN_NATIVE=$PWD/build-release/typovarn bash scripts/web.sh test
-# The Windows build under Wine (doc/windows.md): off until its core builds and links there;
-# TYPOVARN_WINDOWS=on runs it (the back end's own tests already pass under Wine).
-if [ "${TYPOVARN_WINDOWS:-off}" = on ]; then
+# The Windows build under Wine (doc/windows.md), its runs compared with the Release build's.
+if [ "${TYPOVARN_WINDOWS:-on}" != off ]; then
   echo "== windows"
   TYPOVARN_NATIVE=$PWD/build-release/typovarn bash scripts/windows.sh test
 fi

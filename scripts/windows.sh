@@ -37,14 +37,17 @@ cmake_library() {
 
 # SDL2 as the one library loaded at run time (pc/sdl/ loads it only for a window): SDL2.dll beside
 # the executable, lean, with only what a window in software and its keys need.
+# Stripped, as CPack strips the executable: the package ships it as it is.
 build_sdl2() {
-  [ -e "$deps/bin/SDL2.dll" ] && return 0
-  debian_source "$out/src" libsdl2
-  local off=()
-  for part in AUDIO JOYSTICK HAPTIC HIDAPI SENSOR POWER RENDER FILESYSTEM LOCALE MISC VULKAN OPENGL \
-    OPENGLES DIRECTX WASAPI RENDER_D3D; do off+=("-DSDL_$part=OFF"); done
-  cmake_library sdl2 "$out/src/libsdl2" -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=ON \
-    -DSDL_STATIC=OFF -DSDL_TEST=OFF "${off[@]}"
+  if [ ! -e "$deps/bin/SDL2.dll" ]; then
+    debian_source "$out/src" libsdl2
+    local off=()
+    for part in AUDIO JOYSTICK HAPTIC HIDAPI SENSOR POWER RENDER FILESYSTEM LOCALE MISC VULKAN \
+      OPENGL OPENGLES DIRECTX WASAPI RENDER_D3D; do off+=("-DSDL_$part=OFF"); done
+    cmake_library sdl2 "$out/src/libsdl2" -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=ON \
+      -DSDL_STATIC=OFF -DSDL_TEST=OFF "${off[@]}" || return 1
+  fi
+  "$triple-strip" --strip-unneeded "$deps/bin/SDL2.dll"
 }
 
 build_freetype() {
@@ -96,10 +99,12 @@ build_deps() {
 }
 
 # From the native build's own tools: the window's icon as a Windows icon, and the fonts the
-# machine reads cut to the characters the program shows (the page's cut) with their notices.
+# machine reads cut to the characters the program shows (the page's cut) with their notices; and
+# its typovarn, which the tests compare typovarn.exe's runs with.
 build_host_tools() {
   local native
-  native=$("$python" tools/web/native_build.py window_icon_png)
+  native=$("$python" tools/web/native_build.py window_icon_png typovarn)
+  linux_typovarn=$native/typovarn
   mkdir -p "$out/icon"
   "$native/tools/window_icon_png" "$out/icon/typovarn.ico"
   if [ ! -e "$out/fonts.done" ]; then
@@ -118,7 +123,7 @@ build_program() {
     -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=OFF -DTYPOVARN_WERROR="${TYPOVARN_WERROR:-OFF}" \
     -DZLIB_LIBRARY="/usr/$triple/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triple/include" \
     -DTYPOVARN_CROSS_ICON="$out/icon/typovarn.ico" -DTYPOVARN_WINDOWS_FONTS="$out/fonts" \
-    -DTYPOVARN_WINDOWS_FONT_NOTICES="$out/fonts.txt" \
+    -DTYPOVARN_WINDOWS_FONT_NOTICES="$out/fonts.txt" -DTYPOVARN_LINUX_TYPOVARN="$linux_typovarn" \
     >"$out/cmake-configure.log" 2>&1 ||
     { cat "$out/cmake-configure.log" >&2; return 1; }
   # -k 0: everything that compiles is compiled, so the list of what does not is whole.

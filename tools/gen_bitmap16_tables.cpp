@@ -39,7 +39,7 @@ void write_bits(std::ostream& out, const std::string& bits) {
 // a build step has no catalogue for.
 std::string why(const vpc::Failure& failure) {
   if (!failure.words.empty()) return failure.words;
-  if (failure.file_type) return "not a regular file";
+  if (failure.file_type != vpc::FileKind::none) return "not a regular file";
   return std::strerror(failure.error);
 }
 

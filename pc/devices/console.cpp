@@ -2,9 +2,9 @@
 
 #include "glyphs/gb2312.h"
 #include "machine/shielded.h"
+#include "platform.h"
 
 #include <cerrno>
-#include <unistd.h>
 #include <utility>
 
 namespace vpc {
@@ -43,14 +43,12 @@ std::string console_text(OutputEncoding encoding, std::string_view text) {
 
 Console::Console(int out_fd, OutputEncoding encoding, std::FILE* log, SequenceSink sequences)
     : out_fd_(out_fd), encoding_(encoding), log_(log), sequences_(std::move(sequences)) {
-  cookie_io_functions_t io{};
-  io.write = cookie_write;
-  stream_ = fopencookie(this, "w", io);
+  stream_ = platform::open_stream(this, -1, "w", {.write = cookie_write});
   if (stream_) setvbuf(stream_, nullptr, _IONBF, 0);
 }
 
 Console::~Console() {
-  if (stream_) std::fclose(stream_);
+  if (stream_) platform::close_stream(stream_);
   flush();
   if (log_) std::fclose(log_);
 }
@@ -103,6 +101,8 @@ void Console::write(std::span<const char> bytes) {
 }
 
 void Console::flush() {
+  // What the program wrote last, where the platform hands it over late.
+  if (platform::streams_to_settle) platform::settle_streams();
   const State was = std::exchange(state_, State::text);
   if (was == State::sequence && sequences_) sequences_(sequence_);
   if (was == State::escape) text("\x0E" + sequence_);
@@ -123,7 +123,7 @@ void Console::text(std::string_view bytes) {
 
 void Console::emit(std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
+    const ssize_t n = platform::write(out_fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     bytes.remove_prefix(size_t(n));

@@ -9,11 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vpc {
 namespace {
@@ -58,16 +54,15 @@ ssize_t stream_write(void* cookie, const char* buffer, size_t size) {
   });
 }
 
-// The offset type differs between C libraries; let the cookie table say it.
-template <typename Offset> int stream_seek(void* cookie, Offset* offset, int whence) {
+int stream_seek(void* cookie, int64_t* offset, int whence) {
   return shielded(-1, [&] {
     auto* s = static_cast<Stream*>(cookie);
-    const off_t at = ::lseek(s->fd, off_t(*offset), whence);
+    const int64_t at = platform::seek(s->fd, *offset, whence);
     if (at < 0) {
       s->log->fail(Step::seek, errno, s->name);
       return -1;
     }
-    *offset = Offset(at);
+    *offset = at;
     return 0;
   });
 }
@@ -87,29 +82,32 @@ int stream_close(void* cookie) {
     return 0;
   });
   // The C library frees the stream all the same: its descriptor goes with it.
-  if (!closed) ::close(s->fd);
+  if (!closed) platform::close(s->fd);
   return rc;
 }
 
-// open(2) flags for an fopen mode; false for a mode fopen refuses.
-bool open_flags(const char* mode, int& flags) {
+// The open for an fopen mode; false for a mode fopen refuses.
+bool open_mode(const char* mode, platform::OpenMode& open) {
   const bool update = std::strchr(mode, '+') != nullptr;
   switch (mode[0]) {
-  case 'r': flags = update ? O_RDWR : O_RDONLY; break;
-  case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
-  case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+  case 'r': open = {.read = true, .write = update}; break;
+  case 'w': open = {.read = update, .write = true, .create = true, .truncate = true}; break;
+  case 'a': open = {.read = update, .write = true, .create = true, .append = true}; break;
   default: return false;
   }
-  if (std::strchr(mode, 'x')) flags |= O_EXCL;
-  // A FIFO or a device is never opened for use, but the open that finds out must not wait.
-  flags |= O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  open.exclusive = std::strchr(mode, 'x') != nullptr;
   return true;
 }
 
 // Refuses what is not a regular file: a folder as DOS does, anything else by its type.
-std::optional<Failure> refusal_of(const struct stat& st, const std::string& name) {
-  if (S_ISREG(st.st_mode)) return std::nullopt;
-  return not_a_file(Step::open, name, unsigned(st.st_mode & S_IFMT));
+std::optional<Failure> refusal_of(const platform::FileStatus& st, const std::string& name) {
+  if (st.kind == FileKind::regular) return std::nullopt;
+  return not_a_file(Step::open, name, st.kind);
+}
+
+// Whether NAME is an entry of FOLDER, whatever it leads to.
+bool entry_exists(int folder, const char* name) {
+  return bool(platform::status_at(folder, name, false));
 }
 
 } // namespace
@@ -120,9 +118,9 @@ DiskStream* disk_stream(FILE* fp) {
 }
 
 Result<Folder> open_folder(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd) return errno_failure(Step::open);
-  return Folder(std::make_shared<const UniqueFd>(std::move(fd)));
+  const Result<int> fd = platform::open_folder(path, platform::FolderUse::list);
+  if (!fd) return fd.failure();
+  return Folder(std::make_shared<const UniqueFd>(*fd));
 }
 
 Disk::Disk(const std::string& root, CommitHook hook) : Disk(open_folder(root), std::move(hook)) {}
@@ -138,8 +136,7 @@ Disk::~Disk() = default;
 
 std::optional<std::string> Disk::find(const char* name) const {
   if (!root_) return std::nullopt;
-  struct stat st;
-  if (fstatat(folder(), name, &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+  if (entry_exists(folder(), name)) return name;
   const auto names = names_like(name);
   if (!names || names->size() != 1) return std::nullopt;
   return names->front();
@@ -158,40 +155,39 @@ void Disk::inject(FaultHook hook) { log_->faults = std::move(hook); }
 Result<FILE*> Disk::open(const char* name, const char* mode) {
   if (!root_) return log_->fail(Step::lookup, root_failure_->error, name);
   std::string found = name;
-  struct stat st;
-  if (fstatat(folder(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+  if (!entry_exists(folder(), name)) {
     // The one entry whose name equals NAME but for case; two such entries are no match.
     auto names = names_like(name);
     if (!names) return log_->fail(Step::lookup, names.failure().error, name);
     if (names->empty()) return log_->fail(Step::lookup, ENOENT, name);
     if (names->size() > 1) {
       std::sort(names->begin(), names->end());
-      return log_->keep(
-          {.step = Step::lookup, .error = ENOTUNIQ, .name = name, .spellings = std::move(*names)});
+      return log_->keep({.step = Step::lookup,
+                         .error = kNotUnique,
+                         .name = name,
+                         .spellings = std::move(*names)});
     }
     found = names->front();
   }
-  int flags = 0;
-  if (!open_flags(mode, flags)) return log_->fail(Step::open, EINVAL, found);
+  platform::OpenMode how;
+  if (!open_mode(mode, how)) return log_->fail(Step::open, EINVAL, found);
   // What the name leads to is looked at before it is opened, and again after, on the descriptor.
-  if (fstatat(folder(), found.c_str(), &st, 0) == 0)
-    if (auto refused = refusal_of(st, found)) return log_->keep(std::move(*refused));
-  int fd;
-  do
-    fd = log_->openat(folder(), found.c_str(), flags);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return log_->fail(Step::open, errno, found);
-  UniqueFd opened(fd);
-  if (log_->fstat(fd, st) != 0) return log_->fail(Step::identify, errno, found);
-  if (auto refused = refusal_of(st, found)) return log_->keep(std::move(*refused));
-  if (log_->unblock(fd) != 0) return log_->fail(Step::unblock, errno, found);
-  auto stream = std::make_unique<Stream>(Stream{fd, found, log_});
-  cookie_io_functions_t io{};
-  io.read = stream_read;
-  io.write = stream_write;
-  io.seek = stream_seek;
-  io.close = stream_close;
-  FILE* fp = fopencookie(stream.get(), mode, io);
+  if (const auto st = platform::status_at(folder(), found.c_str(), true))
+    if (auto refused = refusal_of(*st, found)) return log_->keep(std::move(*refused));
+  Result<int> fd = log_->open_at(folder(), found.c_str(), how);
+  while (!fd && fd.failure().error == EINTR)
+    fd = log_->open_at(folder(), found.c_str(), how);
+  if (!fd) return log_->fail(Step::open, fd.failure().error, found);
+  UniqueFd opened(*fd);
+  const auto st = log_->status(*fd);
+  if (!st) return log_->fail(Step::identify, st.failure().error, found);
+  if (auto refused = refusal_of(*st, found)) return log_->keep(std::move(*refused));
+  if (const auto unblocked = log_->unblock(*fd); !unblocked)
+    return log_->fail(Step::unblock, unblocked.failure().error, found);
+  auto stream = std::make_unique<Stream>(Stream{*fd, found, log_});
+  FILE* fp = platform::open_stream(
+      stream.get(), *fd, mode,
+      {.read = stream_read, .write = stream_write, .seek = stream_seek, .close = stream_close});
   if (!fp) return log_->fail(Step::open, errno, found);
   opened.release();
   stream->file = fp;
@@ -201,26 +197,20 @@ Result<FILE*> Disk::open(const char* name, const char* mode) {
 }
 
 Result<std::vector<std::string>> Disk::names_like(const char* name) const {
-  const int listing = openat(folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return errno_failure(Step::lookup);
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(listing), &closedir);
-  if (!dir) {
-    const Failure failed = errno_failure(Step::lookup);
-    ::close(listing);
-    return failed;
-  }
-  std::vector<std::string> out;
-  while (const dirent* e = readdir(dir.get()))
-    if (strcasecmp(e->d_name, name) == 0) out.push_back(e->d_name);
-  return out;
+  Result<std::vector<std::string>> names = platform::folder_names(folder());
+  if (!names) return names;
+  std::erase_if(*names,
+                [&](const std::string& entry) { return strcasecmp(entry.c_str(), name) != 0; });
+  return names;
 }
 
 std::optional<Disk::Opened> Disk::last_opened() const {
   if (!last_opened_) return std::nullopt;
   Opened o{*last_opened_, std::nullopt};
-  struct stat st;
-  if (root_ && fstatat(folder(), o.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
-    o.size = uintmax_t(st.st_size);
+  if (!root_) return o;
+  if (const auto st = platform::status_at(folder(), o.name.c_str(), true);
+      st && st->kind == FileKind::regular)
+    o.size = st->identity.size;
   return o;
 }
 

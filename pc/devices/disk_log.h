@@ -3,13 +3,10 @@
 #pragma once
 
 #include "devices/disk.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace vpc {
 
@@ -29,56 +26,58 @@ struct Disk::Log {
 
   // The host's calls. A fault makes the call fail with its error before it is made, or passes
   // it fewer bytes.
-  int openat(int root, const char* name, int flags) {
-    if (const auto f = fault(Step::open); f && f->error) return refuse(f->error);
-    return ::openat(root, name, flags, 0666);
+  Result<int> open_at(int root, const char* name, platform::OpenMode mode) {
+    if (const auto f = fault(Step::open); f && f->error)
+      return Failure{.step = Step::open, .error = f->error};
+    return platform::open_at(root, name, mode);
   }
-  int fstat(int fd, struct stat& st) {
-    if (const auto f = fault(Step::identify); f && f->error) return refuse(f->error);
-    return ::fstat(fd, &st);
+  Result<platform::FileStatus> status(int fd) {
+    if (const auto f = fault(Step::identify); f && f->error)
+      return Failure{.step = Step::identify, .error = f->error};
+    return platform::status(fd);
   }
   // Makes the descriptor, opened without waiting, wait on its reads and writes.
-  int unblock(int fd) {
-    if (const auto f = fault(Step::unblock); f && f->error) return refuse(f->error);
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags < 0 ? flags : ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  Result<void> unblock(int fd) {
+    if (const auto f = fault(Step::unblock); f && f->error)
+      return Failure{.step = Step::unblock, .error = f->error};
+    return platform::unblock(fd);
   }
   ssize_t read(int fd, void* buffer, size_t size) {
     if (const auto f = fault(Step::read)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
-    return ::read(fd, buffer, size);
+    return platform::read(fd, buffer, size);
   }
-  ssize_t pread(int fd, void* buffer, size_t size, off_t at) {
+  ssize_t read_at(int fd, void* buffer, size_t size, uintmax_t at) {
     if (const auto f = fault(Step::read)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
-    return ::pread(fd, buffer, size, at);
+    return platform::read_at(fd, buffer, size, at);
   }
   ssize_t write(int fd, const void* buffer, size_t size) {
     if (const auto f = fault(Step::write)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
-    return ::write(fd, buffer, size);
+    return platform::write(fd, buffer, size);
   }
-  ssize_t pwrite(int fd, const void* buffer, size_t size, off_t at) {
+  ssize_t write_at(int fd, const void* buffer, size_t size, uintmax_t at) {
     if (const auto f = fault(Step::write)) {
       if (f->error) return refuse(f->error);
       size = std::min(size, f->count);
     }
-    return ::pwrite(fd, buffer, size, at);
+    return platform::write_at(fd, buffer, size, at);
   }
-  int fsync(int fd) {
+  int sync(int fd) {
     if (const auto f = fault(Step::commit); f && f->error) return refuse(f->error);
-    return ::fsync(fd);
+    return platform::sync(fd);
   }
   // A failed close has closed the descriptor all the same (Linux), so it is never retried.
   int close(int fd) {
     const auto f = fault(Step::close);
-    const int rc = ::close(fd);
+    const int rc = platform::close(fd);
     if (f && f->error) return refuse(f->error);
     return rc;
   }

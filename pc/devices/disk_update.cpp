@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unistd.h>
 #include <vector>
 
 namespace vpc {
@@ -17,10 +16,10 @@ namespace {
 constexpr std::chrono::milliseconds kLockWait{2000};
 
 // Reads OUT whole at AT; the count read (short only at the end of the file).
-Result<size_t> read_all(Disk::Log& log, int fd, std::span<uint8_t> out, off_t at) {
+Result<size_t> read_all(Disk::Log& log, int fd, std::span<uint8_t> out, uintmax_t at) {
   size_t done = 0;
   while (done < out.size()) {
-    const ssize_t n = log.pread(fd, out.data() + done, out.size() - done, at + off_t(done));
+    const ssize_t n = log.read_at(fd, out.data() + done, out.size() - done, at + done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno_failure(Step::read);
     if (n == 0) break;
@@ -30,17 +29,17 @@ Result<size_t> read_all(Disk::Log& log, int fd, std::span<uint8_t> out, off_t at
 }
 
 // Whether a read at AT brought OUT whole.
-bool read_whole(Disk::Log& log, int fd, std::span<uint8_t> out, off_t at) {
+bool read_whole(Disk::Log& log, int fd, std::span<uint8_t> out, uintmax_t at) {
   const Result<size_t> n = read_all(log, fd, out, at);
   return n && *n == out.size();
 }
 
 // Writes BYTES whole at AT; DONE is what reached the file, whether it failed or not.
-Result<void> write_all(Disk::Log& log, int fd, std::span<const uint8_t> bytes, off_t at,
+Result<void> write_all(Disk::Log& log, int fd, std::span<const uint8_t> bytes, uintmax_t at,
                        size_t& done) {
   done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = log.pwrite(fd, bytes.data() + done, bytes.size() - done, at + off_t(done));
+    const ssize_t n = log.write_at(fd, bytes.data() + done, bytes.size() - done, at + done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno_failure(Step::write);
     if (n == 0) return Failure{.step = Step::write, .error = EIO};
@@ -51,7 +50,7 @@ Result<void> write_all(Disk::Log& log, int fd, std::span<const uint8_t> bytes, o
 
 // The host writes what the file holds to disk.
 Result<void> sync(Disk::Log& log, int fd) {
-  while (log.fsync(fd) != 0)
+  while (log.sync(fd) != 0)
     if (errno != EINTR) return errno_failure(Step::commit);
   return {};
 }
@@ -64,7 +63,7 @@ std::optional<uintmax_t> size_of(int fd) {
 }
 
 // Whether the file still holds EXPECTED at AT: only then are the bytes there this update's own.
-bool holds(Disk::Log& log, int fd, std::span<const uint8_t> expected, off_t at) {
+bool holds(Disk::Log& log, int fd, std::span<const uint8_t> expected, uintmax_t at) {
   std::vector<uint8_t> now(expected.size());
   return read_whole(log, fd, now, at) && std::equal(now.begin(), now.end(), expected.begin());
 }
@@ -72,7 +71,7 @@ bool holds(Disk::Log& log, int fd, std::span<const uint8_t> expected, off_t at) 
 // Puts OLD back at AT over NEW and commits it. Left alone when the bytes there are no longer NEW:
 // another program wrote them, and they are not this update's to take back.
 Rollback put_back(Disk::Log& log, int fd, std::span<const uint8_t> old,
-                  std::span<const uint8_t> fresh, off_t at) {
+                  std::span<const uint8_t> fresh, uintmax_t at) {
   if (!holds(log, fd, fresh, at)) return Rollback::left;
   size_t done;
   return write_all(log, fd, old, at, done) && sync(log, fd) ? Rollback::restored : Rollback::failed;
@@ -87,7 +86,7 @@ uintmax_t cut_before_write(Disk::Log& log, int fd, uintmax_t at) {
   while (at > 0) {
     const uintmax_t start = at > block.size() ? at - block.size() : 0;
     const std::span<uint8_t> part(block.data(), size_t(at - start));
-    if (!read_whole(log, fd, part, off_t(start))) return at;
+    if (!read_whole(log, fd, part, start)) return at;
     const auto last = std::find_if(part.rbegin(), part.rend(), [](uint8_t b) { return b != 0; });
     if (last != part.rend()) return start + uintmax_t(part.rend() - last);
     at = start;
@@ -100,7 +99,7 @@ uintmax_t cut_before_write(Disk::Log& log, int fd, uintmax_t at) {
 Result<size_t> Disk::read_at(FILE* fp, uintmax_t offset, std::span<uint8_t> out) {
   const DiskStream* s = disk_stream(fp);
   if (!s || s->log != log_) return log_->fail(Step::read, EBADF, "");
-  Result<size_t> n = read_all(*log_, s->fd, out, off_t(offset));
+  Result<size_t> n = read_all(*log_, s->fd, out, offset);
   if (!n) return log_->fail(Step::read, n.failure().error, s->name);
   return n;
 }
@@ -138,13 +137,13 @@ Result<void> Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t>
   } unlock{s->fd, offset, bytes.size()};
 
   // Still the file that was read, under its name, and still holding every byte to replace.
-  // ENOENT: the name is gone; ESTALE: it names another file; ERANGE: the file is too short.
+  // ENOENT: the name is gone; kOtherFile: it names another file; ERANGE: the file is too short.
   const Result<FileIdentity> opened = platform::identify(s->fd);
   if (!opened) return failed(Step::check, opened.failure().error);
   const Result<FileIdentity> named = platform::identify_at(folder(), s->name.c_str());
   if (!named) return failed(Step::check, named.failure().error);
   if (!(*opened == *named)) {
-    Failure& f = failed(Step::check, ESTALE);
+    Failure& f = failed(Step::check, kOtherFile);
     f.size = named->size;
     return f;
   }
@@ -154,8 +153,7 @@ Result<void> Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t>
     return f;
   }
   std::vector<uint8_t> old(bytes.size());
-  if (const Result<size_t> got = read_all(*log_, s->fd, old, off_t(offset));
-      !got || *got != old.size()) {
+  if (const Result<size_t> got = read_all(*log_, s->fd, old, offset); !got || *got != old.size()) {
     const int error = got ? EIO : got.failure().error;
     if (const auto size = size_of(s->fd); size && *size < end) return cut(*size);
     return failed(Step::read, error);
@@ -165,10 +163,10 @@ Result<void> Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t>
   if (before && *before < end) return cut(*before);
 
   size_t done = 0;
-  if (const Result<void> written = write_all(*log_, s->fd, bytes, off_t(offset), done); !written) {
-    const Rollback rollback = done == 0 ? Rollback::none
-                                        : put_back(*log_, s->fd, std::span(old).first(done),
-                                                   bytes.first(done), off_t(offset));
+  if (const Result<void> written = write_all(*log_, s->fd, bytes, offset, done); !written) {
+    const Rollback rollback =
+        done == 0 ? Rollback::none
+                  : put_back(*log_, s->fd, std::span(old).first(done), bytes.first(done), offset);
     Failure& f = keep(written.failure());
     f.update.rollback = rollback;
     return f;
@@ -177,7 +175,7 @@ Result<void> Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t>
   if (const auto after = size_of(s->fd); before && after && *after < *before && *after <= end) {
     const uintmax_t size = *after == end ? cut_before_write(*log_, s->fd, offset) : *after;
     const bool back =
-        size == *after || (::ftruncate(s->fd, off_t(size)) == 0 && sync(*log_, s->fd));
+        size == *after || (platform::truncate(s->fd, size) == 0 && sync(*log_, s->fd));
     Failure& f = cut(size);
     f.update.rollback = back ? Rollback::restored : Rollback::failed;
     return f;
@@ -185,7 +183,7 @@ Result<void> Disk::write_at(FILE* fp, uintmax_t offset, std::span<const uint8_t>
   Result<void> committed = sync(*log_, s->fd);
   if (committed && hook_) committed = hook_(s->name);
   if (!committed) {
-    const Rollback rollback = put_back(*log_, s->fd, old, bytes, off_t(offset));
+    const Rollback rollback = put_back(*log_, s->fd, old, bytes, offset);
     Failure& f = keep(committed.failure());
     f.update.rollback = rollback;
     return f;

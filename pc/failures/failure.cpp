@@ -1,7 +1,5 @@
 #include "failures/failure.h"
 
-#include <sys/stat.h>
-
 namespace vpc {
 
 Failure::~Failure() = default;
@@ -10,9 +8,11 @@ Failure errno_failure(Step step, const std::string& name) {
   return {.step = step, .error = errno, .name = name};
 }
 
-Failure not_a_file(Step step, const std::string& name, unsigned type) {
-  return {
-      .step = step, .error = type == S_IFDIR ? EISDIR : EINVAL, .name = name, .file_type = type};
+Failure not_a_file(Step step, const std::string& name, FileKind type) {
+  return {.step = step,
+          .error = type == FileKind::folder ? EISDIR : EINVAL,
+          .name = name,
+          .file_type = type};
 }
 
 void FailureDelete::operator()(Failure* failure) const noexcept { delete failure; }

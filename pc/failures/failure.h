@@ -58,9 +58,29 @@ constexpr const char* step_name(Step step) {
   return "?";
 }
 
+// What stands at a name or behind a descriptor, where a file was wanted; none where nothing is
+// known about it.
+enum class FileKind : uint8_t {
+  none,
+  regular,
+  folder,
+  fifo,
+  character_device,
+  block_device,
+  socket,
+  symbolic_link,
+  other,
+};
+
 // What a failed update in place left behind: none when nothing had been written; left when the
 // bytes on disk were no longer the ones it wrote, so they were not put back over another's.
 enum class Rollback { none, restored, failed, left };
+
+// The machine's own refusals that <cerrno> names only on some platforms, as the platform names
+// them (each back end defines them; ENOTUNIQ and ESTALE on a POSIX host): several names equal but
+// for case, where DOS would find one; a name that now names another file than the one opened.
+extern const int kNotUnique;
+extern const int kOtherFile;
 
 struct Failure {
   Step step;
@@ -70,10 +90,10 @@ struct Failure {
   // platform's line says it in the same words. 0 where none names it, and WORDS say why.
   int error = 0;
   std::string name{};                   // the file, as the step named it
-  std::vector<std::string> spellings{}; // ENOTUNIQ: the names equal to NAME but for case, sorted
-  unsigned file_type = 0; // what stands where a file was wanted and is none: its S_IFMT bits
-  std::optional<uintmax_t> size{}; // the file's size, where it is part of why
-  std::string words{};             // why, where no error says it: a library's reason, say
+  std::vector<std::string> spellings{}; // kNotUnique: the names equal to NAME but for case, sorted
+  FileKind file_type = FileKind::none;  // what stands where a file was wanted and is none
+  std::optional<uintmax_t> size{};      // the file's size, where it is part of why
+  std::string words{};                  // why, where no error says it: a library's reason, say
   // An update in place: the bytes it was for, and for a write or a commit that failed whether
   // the old bytes are back; for a check, whether the file was cut to SIZE while it ran, and then
   // whether what the update wrote past that came off again (restored) or nothing was written.
@@ -92,9 +112,8 @@ struct Failure {
 // STEP on NAME failed with the error errno holds now.
 Failure errno_failure(Step step, const std::string& name = {});
 
-// STEP found NAME to be no regular file but what the S_IFMT bits TYPE say: a folder (EISDIR), or
-// anything else (EINVAL).
-Failure not_a_file(Step step, const std::string& name, unsigned type);
+// STEP found NAME to be no regular file but TYPE: a folder (EISDIR), or anything else (EINVAL).
+Failure not_a_file(Step step, const std::string& name, FileKind type);
 
 // A Result's failure, on the heap: a Result that worked is its value and a null pointer.
 struct FailureDelete {

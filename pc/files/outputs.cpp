@@ -4,32 +4,34 @@
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
+#include "platform.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vpc {
 namespace {
 
-// PATH's folder, as written, and its last name.
+// PATH's folder, as written (with its separator: "/" and "C:\\" stay roots), and its last name.
 struct Place {
   std::string folder, name;
 };
 
 Place place_of(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+  size_t name = path.size();
+  while (name > 0 && !platform::is_separator(path[name - 1]))
+    --name;
+  return {name == 0 ? "." : path.substr(0, name), path.substr(name)};
 }
 
-FileIdentity identity(const struct stat& st) {
-  return {st.st_dev, st.st_ino, uintmax_t(st.st_size)};
+// The folder open as DIR.
+UniqueFd reach(const std::string& folder) {
+  const Result<int> dir = platform::open_folder(folder, platform::FolderUse::reach);
+  if (!dir) errno = dir.failure().error;
+  return UniqueFd(dir ? *dir : -1);
 }
 
-constexpr int kOutput = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+constexpr platform::OpenMode kOutput{.write = true};
 
 } // namespace
 
@@ -43,10 +45,9 @@ std::string OutputGuard::kept_as(const FileIdentity& id) const {
 }
 
 std::string OutputGuard::kept_name(int dir, const std::string& name) const {
-  struct stat folder, root;
-  if (disk_.folder() < 0 || fstat(dir, &folder) != 0 || fstat(disk_.folder(), &root) != 0 ||
-      !(identity(folder) == identity(root)))
-    return {};
+  if (disk_.folder() < 0) return {};
+  const auto folder = platform::status(dir), root = platform::status(disk_.folder());
+  if (!folder || !root || !(folder->identity == root->identity)) return {};
   for (const std::string& kept : kept_)
     if (strcasecmp(name.c_str(), kept.c_str()) == 0) return kept;
   return {};
@@ -54,13 +55,14 @@ std::string OutputGuard::kept_name(int dir, const std::string& name) const {
 
 OutputGuard::Refusal OutputGuard::refusal(int dir, const std::string& name,
                                           std::string& kept) const {
-  struct stat st;
-  if (fstatat(dir, name.c_str(), &st, 0) == 0) {
-    kept = S_ISREG(st.st_mode) ? kept_as(identity(st)) : std::string();
+  const auto st = platform::status_at(dir, name.c_str(), true);
+  if (st) {
+    kept = st->kind == FileKind::regular ? kept_as(st->identity) : std::string();
     return kept.empty() ? Refusal::none : Refusal::kept;
   }
-  if (errno != ENOENT) return Refusal::none; // said when it is written
-  if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+  if (st.failure().error != ENOENT) return Refusal::none; // said when it is written
+  if (const auto link = platform::status_at(dir, name.c_str(), false);
+      link && link->kind == FileKind::symbolic_link)
     return Refusal::dangling;
   kept = kept_name(dir, name);
   return kept.empty() ? Refusal::none : Refusal::kept;
@@ -77,7 +79,7 @@ std::string OutputGuard::says(Refusal refusal, const std::string& kept) const {
 
 void OutputGuard::check(const std::string& setting, const std::string& path) const {
   const Place p = place_of(path);
-  const UniqueFd dir(::open(p.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd dir = reach(p.folder);
   if (!dir) return; // said when it is written
   std::string kept;
   switch (refusal(dir.get(), p.name, kept)) {
@@ -100,34 +102,40 @@ Result<std::FILE*> OutputGuard::open(const std::string& path) const {
     return Failure{.step = Step::check, .words = says(refusal, kept)};
   };
   const Place p = place_of(path);
-  const UniqueFd dir(::open(p.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd dir = reach(p.folder);
   if (!dir) return errno_failure(Step::lookup);
   UniqueFd fd;
   bool made = false;
   // An entry that appears between the two opens is opened as one that was there.
   for (int attempt = 0; attempt < 3 && !fd; ++attempt) {
-    fd = UniqueFd(::openat(dir.get(), p.name.c_str(), kOutput));
-    if (fd) break;
-    if (errno != ENOENT) return errno_failure(Step::open);
+    if (const Result<int> existing = platform::open_at(dir.get(), p.name.c_str(), kOutput)) {
+      fd = UniqueFd(*existing);
+      break;
+    } else if (existing.failure().error != ENOENT) {
+      return existing.failure();
+    }
     std::string kept;
     if (const Refusal r = refusal(dir.get(), p.name, kept); r != Refusal::none)
       return refused(r, kept);
-    fd = UniqueFd(::openat(dir.get(), p.name.c_str(), kOutput | O_CREAT | O_EXCL, 0666));
-    made = bool(fd);
-    if (!fd && errno != EEXIST) return errno_failure(Step::open);
+    platform::OpenMode fresh = kOutput;
+    fresh.create = fresh.exclusive = true;
+    const Result<int> created = platform::open_at(dir.get(), p.name.c_str(), fresh);
+    if (!created && created.failure().error != EEXIST) return created.failure();
+    made = bool(created);
+    if (created) fd = UniqueFd(*created);
   }
   if (!fd) return Failure{.step = Step::open, .error = EEXIST};
-  struct stat st;
-  if (fstat(fd.get(), &st) != 0) return errno_failure(Step::identify);
-  if (S_ISREG(st.st_mode) && !made) {
-    if (const std::string kept = kept_as(identity(st)); !kept.empty())
+  const auto st = platform::status(fd.get());
+  if (!st) return st.failure();
+  if (st->kind == FileKind::regular && !made) {
+    if (const std::string kept = kept_as(st->identity); !kept.empty())
       return refused(Refusal::kept, kept);
-    if (::ftruncate(fd.get(), 0) != 0) return errno_failure(Step::truncate);
+    if (platform::truncate(fd.get(), 0) != 0) return errno_failure(Step::truncate);
   }
   // Opened without waiting for a FIFO's reader; written to as any file is.
-  if (fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
-    return errno_failure(Step::unblock);
-  std::FILE* file = fdopen(fd.get(), "wb");
+  if (const Result<void> unblocked = platform::unblock(fd.get()); !unblocked)
+    return unblocked.failure();
+  std::FILE* file = platform::stream_of(fd.get(), "wb");
   if (!file) return errno_failure(Step::open);
   [[maybe_unused]] const int owned = fd.release();
   return file;

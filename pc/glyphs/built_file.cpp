@@ -1,14 +1,14 @@
 #include "glyphs/built_file.h"
 
-#include <sys/stat.h>
+#include "platform.h"
 
 namespace vpc {
 
 bool file_stamp(const std::string& path, int64_t& size, int64_t& mtime_ns) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  size = int64_t(st.st_size);
-  mtime_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  const Result<platform::FileStatus> st = platform::status_of(path);
+  if (!st || st->kind != FileKind::regular) return false;
+  size = int64_t(st->identity.size);
+  mtime_ns = st->changed_ns;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "glyphs/font_root.h"
 
+#include "platform.h"
+
 #ifndef TYPOVARN_FONT_ROOT
 #error "the build gives TYPOVARN_FONT_ROOT"
 #endif
@@ -7,7 +9,8 @@
 namespace vpc {
 
 const std::string& builtin_font_root() {
-  static const std::string root = TYPOVARN_FONT_ROOT;
+  // A relative root is the package's own, beside the executable (fonts\ on Windows).
+  static const std::string root = platform::beside_executable(TYPOVARN_FONT_ROOT);
   return root;
 }
 

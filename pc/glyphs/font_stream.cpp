@@ -1,12 +1,12 @@
 #include "glyphs/font_stream.h"
 
+#include "platform.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 
 namespace vpc {
 namespace {
@@ -19,7 +19,7 @@ unsigned long read_file(int fd, unsigned long offset, unsigned char* buffer,
                         unsigned long count) noexcept {
   unsigned long done = 0;
   while (done < count) {
-    const ssize_t n = pread(fd, buffer + done, count - done, off_t(offset + done));
+    const ssize_t n = platform::read_at(fd, buffer + done, count - done, offset + done);
     if (n > 0)
       done += (unsigned long)(n);
     else if (n == 0 || errno != EINTR)
@@ -59,7 +59,7 @@ unsigned long FontStream::read(FT_Stream stream, unsigned long offset, unsigned 
 }
 
 void FontStream::close(FT_Stream stream) noexcept {
-  if (stream->descriptor.value >= 0) ::close(int(stream->descriptor.value));
+  if (stream->descriptor.value >= 0) platform::close(int(stream->descriptor.value));
   stream->descriptor.value = -1;
 }
 
@@ -83,9 +83,10 @@ FT_Error FontStream::open_face(FT_Library ft, FontDescriptor fd, uintmax_t size,
 
 bool FontStream::cut(uintmax_t& now) const {
   const int fd = int(reader_.stream.descriptor.value);
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) return false;
-  now = uintmax_t(st.st_size);
+  if (fd < 0) return false;
+  const Result<platform::FileStatus> st = platform::status(fd);
+  if (!st) return false;
+  now = st->identity.size;
   return now < size_;
 }
 

@@ -1,5 +1,6 @@
 #include "glyphs/fontmap.h"
 
+#include "files/folder_path.h"
 #include "glyphs/font_root.h"
 #include "glyphs/fontmap_file.h"
 
@@ -46,7 +47,8 @@ std::vector<CatalogueEntry> builtin_catalogue(bool fandol) {
 
 std::vector<CatalogueEntry> catalogue_under(std::string_view root) {
   std::error_code ec;
-  return catalogue_under(root, std::filesystem::is_regular_file(font_path(root, kFandolFang), ec));
+  return catalogue_under(
+      root, std::filesystem::is_regular_file(host_path(font_path(root, kFandolFang)), ec));
 }
 
 std::vector<CatalogueEntry> catalogue_under(std::string_view root, bool fandol) {

@@ -16,6 +16,7 @@
 #include "glyphs/fontmap_file.h"
 
 #include "failures/cause.h"
+#include "files/folder_path.h"
 #include "messages/formatted.h"
 #include "messages/quoted.h"
 #include "messages/translation.h"
@@ -114,9 +115,9 @@ FontMapLine parse_line(const std::vector<std::string>& t, const std::filesystem:
   if (t.size() < 2) throw LineError(_("expected NUMBER PATH [options]"));
   FontMapLine line{integer(t[0], 0, FontMap::kMaxNumber, _("font number")), {}, std::nullopt, 0};
   if (t[1].empty()) throw LineError(_("the font path is empty"));
-  std::filesystem::path path(t[1]);
+  std::filesystem::path path = host_path(t[1]);
   if (path.is_relative()) path = base / path;
-  line.library.path = path.string();
+  line.library.path = utf8_path(path);
 
   for (size_t i = 2; i < t.size(); ++i) {
     const std::string_view opt = t[i];
@@ -185,7 +186,8 @@ std::vector<FontMapLine> parse_font_map(std::string_view text, const std::string
 void check_font_files(std::span<const FontMapLine> lines, const std::string& name) {
   for (const FontMapLine& line : lines) {
     std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(line.library.path, ec);
+    const std::filesystem::file_status st =
+        std::filesystem::status(host_path(line.library.path), ec);
     if (std::filesystem::is_regular_file(st)) continue;
     const std::string file = quote(line.library.path);
     std::string why;
@@ -205,8 +207,7 @@ void check_font_files(std::span<const FontMapLine> lines, const std::string& nam
 std::vector<FontMapLine> read_font_map(const std::string& path) {
   const Result<std::string> text = read_settings_file(path);
   if (!text) throw settings_file_refused("VPC_FONTMAP=" + quote(path), text.failure());
-  std::vector<FontMapLine> lines =
-      parse_font_map(*text, path, std::filesystem::path(path).parent_path());
+  std::vector<FontMapLine> lines = parse_font_map(*text, path, host_path(path).parent_path());
   check_font_files(lines, path);
   return lines;
 }

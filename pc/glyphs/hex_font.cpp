@@ -1,8 +1,7 @@
 #include "glyphs/hex_font.h"
 
 #include <array>
-#include <cstdlib>
-#include <stdio.h>
+#include <string>
 #include <string_view>
 
 namespace vpc {
@@ -26,23 +25,44 @@ long hex_value(std::string_view s, size_t from, size_t count) {
   return v;
 }
 
-// getline(3)'s buffer, grown by it and freed here.
-struct LineBuffer {
-  char* data = nullptr;
-  size_t capacity = 0;
-  LineBuffer() = default;
-  LineBuffer(const LineBuffer&) = delete;
-  LineBuffer& operator=(const LineBuffer&) = delete;
-  ~LineBuffer() { std::free(data); }
+// IN's lines, read in blocks: one stdio call for many lines, of any length.
+class Lines {
+public:
+  explicit Lines(std::FILE* in) : in_(in) {}
+
+  // The next line, its newline kept (none on a last line without one); false at the end.
+  bool next(std::string_view& line) {
+    for (;;) {
+      const size_t newline = buffer_.find('\n', start_);
+      if (newline != std::string::npos || ended_) {
+        const size_t end = newline == std::string::npos ? buffer_.size() : newline + 1;
+        if (end == start_) return false;
+        line = std::string_view(buffer_).substr(start_, end - start_);
+        start_ = end;
+        return true;
+      }
+      buffer_.erase(0, start_);
+      start_ = 0;
+      char block[1 << 14];
+      const size_t n = std::fread(block, 1, sizeof block, in_);
+      buffer_.append(block, n);
+      ended_ = n < sizeof block;
+    }
+  }
+
+private:
+  std::FILE* in_;
+  std::string buffer_;
+  size_t start_ = 0;
+  bool ended_ = false;
 };
 
 } // namespace
 
 void read_hex_glyphs(std::FILE* in, const std::function<bool(const HexGlyph&)>& take) {
-  LineBuffer buffer;
+  Lines lines(in);
   std::array<uint16_t, 16> rows{};
-  for (ssize_t n; (n = getline(&buffer.data, &buffer.capacity, in)) > 0;) {
-    std::string_view line(buffer.data, size_t(n));
+  for (std::string_view line; lines.next(line);) {
     if (line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const size_t colon = line.find(':');

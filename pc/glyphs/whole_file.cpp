@@ -1,5 +1,7 @@
 #include "glyphs/whole_file.h"
 
+#include "platform.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <zlib.h>
@@ -9,7 +11,7 @@ namespace vpc {
 Result<ReadFile> open_for_reading(const std::string& path) {
   Result<OpenFontFile> font = open_font_file(path);
   if (!font) return font.failure();
-  ReadFile file(fdopen(font->fd.get(), "rb"), &std::fclose);
+  ReadFile file(platform::stream_of(font->fd.get(), "rb"), &std::fclose);
   if (!file) return errno_failure(Step::open);
   font->fd.release();
   return file;

@@ -16,7 +16,6 @@
 #include "screen_text/text_lines.h"
 
 #include <new>
-#include <unistd.h>
 
 namespace vpc {
 namespace {
@@ -168,8 +167,8 @@ int Machine::read_key_byte() {
     case DisplayEvent::snapshot: {
       // Asked for at a key, so its place is told in full.
       const std::string path =
-          in_folder(current_folder(), snapshot_stem() + std::to_string(getpid()) + "-" +
-                                          std::to_string(++snapshots_taken_) + ".png");
+          in_folder(current_folder(), snapshot_stem() + std::to_string(platform::process_id()) +
+                                          "-" + std::to_string(++snapshots_taken_) + ".png");
       // TRANSLATORS: Ctrl+F5 in the window: the snapshot's full path.
       if (snapshot(path)) error_line(formatted(_("snapshot written to %s"), escaped(path).c_str()));
       break;

@@ -1,7 +1,8 @@
 #include "messages/error_line.h"
 
+#include "platform.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -33,11 +34,11 @@ void error_line(std::string_view line) {
       at += part.size();
     }
     *at = '\n';
-    std::fwrite(buffer, 1, size, stderr);
+    platform::write_error({buffer, size});
     return;
   }
   std::string whole = std::string(name) + std::string(between) + std::string(line) + "\n";
-  std::fwrite(whole.data(), 1, whole.size(), stderr);
+  platform::write_error(whole);
 }
 
 } // namespace vpc

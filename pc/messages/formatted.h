@@ -6,6 +6,7 @@
 
 namespace vpc {
 
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Checked as the printf the machine links formats (VPC_PRINTF_FORMAT, pc/CMakeLists.txt).
+std::string formatted(const char* format, ...) __attribute__((format(VPC_PRINTF_FORMAT, 1, 2)));
 
 } // namespace vpc

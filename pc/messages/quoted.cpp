@@ -2,6 +2,7 @@
 
 #include "messages/formatted.h"
 #include "messages/translation.h"
+#include "platform.h"
 
 namespace vpc {
 namespace {
@@ -65,7 +66,9 @@ std::string escaped(std::string_view text) {
     }
     text.remove_prefix(1);
     switch (c) {
-    case '\\': out += "\\\\"; break;
+    // A separator of the host's paths is shown as it is (Windows' names hold no control
+    // character for its escapes to be taken for).
+    case '\\': out += platform::is_separator('\\') ? "\\" : "\\\\"; break;
     case '\a': out += "\\a"; break;
     case '\b': out += "\\b"; break;
     case '\t': out += "\\t"; break;

@@ -1,6 +1,7 @@
 // Names and tokens from outside (folders, paths, key tokens, setting values) as messages quote
 // them: between single quotes, with control characters and bytes that are not UTF-8 shown as
-// escapes (\e, \n, \t, \\, \xff), so that nothing in a name can steer the terminal.
+// escapes (\e, \n, \t, \\, \xff), so that nothing in a name can steer the terminal. A backslash
+// that separates the host's paths (Windows') is shown as it is.
 #pragma once
 
 #include <span>

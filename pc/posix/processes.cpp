@@ -50,7 +50,8 @@ public:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addfchdir_np(&actions, folder_);
-    // The launcher ignores SIGXFSZ for the saves; the command starts as from a shell.
+    // SIGXFSZ is ignored for the saves (keep_writes_past_size_limits); the command starts as
+    // from a shell.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -88,5 +89,7 @@ namespace vpc::platform {
 std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec, int folder) {
   return std::make_unique<PosixProcesses>(comspec, folder);
 }
+
+void keep_writes_past_size_limits() { std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace vpc::platform

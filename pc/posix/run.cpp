@@ -6,13 +6,24 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace vpc::platform {
 
 void refuse_unsupported(const Settings&, std::span<const ScriptItem>) {}
 
 const char* environment(const char* name) { return std::getenv(name); }
+
+std::string beside_executable(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? path : (exe.parent_path() / path).string();
+}
+
+long process_id() { return long(getpid()); }
 
 CommitHook make_commit_hook() { return {}; }
 

@@ -1,41 +1,37 @@
 #include "settings/settings_file.h"
 
 #include "failures/cause.h"
+#include "files/unique_fd.h"
 #include "messages/file_kind.h"
 #include "messages/formatted.h"
 #include "messages/translation.h"
+#include "platform.h"
 #include "settings/settings_error.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vpc {
 
 Result<std::string> read_settings_file(const std::string& path) {
   // Not blocking: a FIFO is refused by its type, not waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno_failure(Step::open);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st;
-  if (fstat(fd, &st) != 0) return errno_failure(Step::identify);
-  if (!S_ISREG(st.st_mode)) return not_a_file(Step::identify, {}, unsigned(st.st_mode & S_IFMT));
-  if (uintmax_t(st.st_size) > kSettingsFileLimit)
-    return Failure{.step = Step::check, .error = EFBIG, .size = uintmax_t(st.st_size)};
+  const Result<int> opened = platform::open_file(path);
+  if (!opened) return opened.failure();
+  const UniqueFd fd(*opened);
+  const Result<platform::FileStatus> st = platform::status(fd.get());
+  if (!st) return st.failure();
+  if (st->kind != FileKind::regular) return not_a_file(Step::identify, {}, st->kind);
+  const uintmax_t size = st->identity.size;
+  if (size > kSettingsFileLimit) return Failure{.step = Step::check, .error = EFBIG, .size = size};
   // A file may be longer than it said (one still growing, or one under /proc): read one byte past
   // the limit to tell.
-  std::string text(size_t(st.st_size) + 1, '\0');
+  std::string text(size_t(size) + 1, '\0');
   size_t done = 0;
   for (;;) {
     if (done == text.size()) {
       if (text.size() > kSettingsFileLimit) return Failure{.step = Step::check, .error = EFBIG};
       text.resize(std::min(text.size() * 2, kSettingsFileLimit + 1));
     }
-    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    const ssize_t n = platform::read(fd.get(), text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno_failure(Step::read);
     if (n == 0) break;
@@ -48,7 +44,7 @@ Result<std::string> read_settings_file(const std::string& path) {
 SettingsError settings_file_refused(const std::string& setting, const Failure& failure) {
   const uintmax_t mib = kSettingsFileLimit >> 20;
   std::string why;
-  if (failure.file_type)
+  if (failure.file_type != FileKind::none)
     // TRANSLATORS: What the path is ("a FIFO (a named pipe)"...), and the largest file allowed.
     why = formatted(_("it is %s, not a file; give a file of at most %ju MiB"),
                     file_kind(failure.file_type), mib);

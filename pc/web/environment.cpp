@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace vpc::platform {
 namespace {
@@ -41,5 +42,12 @@ const char* environment(const char* name) {
   // A setting a page does not take is not in its runtime's environment either.
   return std::getenv(name);
 }
+
+// A page's files are where the page put them, under absolute paths: there is no executable's
+// folder.
+std::string beside_executable(const std::string& path) { return path; }
+
+// The runtime's own number, as emscripten gives it.
+long process_id() { return long(getpid()); }
 
 } // namespace vpc::platform

@@ -46,4 +46,7 @@ std::unique_ptr<ProcessBackend> make_process_backend(const std::string&, int) {
   return std::make_unique<NoInterpreter>();
 }
 
+// Memory files have no size limit to pass.
+void keep_writes_past_size_limits() {}
+
 } // namespace vpc::platform

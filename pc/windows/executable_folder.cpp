@@ -1,5 +1,8 @@
 #include "windows/executable_folder.h"
 
+#include "platform.h"
+#include "windows/wide.h"
+
 #include <windows.h>
 
 namespace vpc::windows {
@@ -23,3 +26,16 @@ const std::wstring& executable_folder() {
 }
 
 } // namespace vpc::windows
+
+namespace vpc::platform {
+
+std::string beside_executable(const std::string& path) {
+  // Absolute: a drive's ("C:\\..."), a share's or the current drive's root ("\\...").
+  const bool absolute =
+      (path.size() >= 2 && path[1] == ':') || (!path.empty() && is_separator(path[0]));
+  const std::wstring& folder = windows::executable_folder();
+  if (path.empty() || absolute || folder.empty()) return path;
+  return windows::narrowed(folder) + '\\' + path;
+}
+
+} // namespace vpc::platform

@@ -10,50 +10,39 @@
 namespace vpc::platform {
 namespace {
 
-bool from_handle(HANDLE h, FileIdentity& out) {
+Result<FileIdentity> from_handle(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(h, &info)) {
-    errno = windows::errno_of_last_error();
-    return false;
-  }
-  out = {info.dwVolumeSerialNumber, std::uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
-         uintmax_t(info.nFileSizeHigh) << 32 | info.nFileSizeLow};
-  return true;
+  if (!GetFileInformationByHandle(h, &info))
+    return Failure{.step = Step::identify, .error = windows::errno_of_last_error()};
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      std::uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
+                      uintmax_t(info.nFileSizeHigh) << 32 | info.nFileSizeLow};
 }
 
 } // namespace
 
-bool identify(int fd, FileIdentity& out) {
+Result<FileIdentity> identify(int fd) {
   HANDLE h = windows::handle_of(fd);
-  if (!h) {
-    errno = EBADF;
-    return false;
-  }
-  return from_handle(h, out);
+  if (!h) return Failure{.step = Step::identify, .error = EBADF};
+  return from_handle(h);
 }
 
-bool identify_at(int root, const char* name, FileIdentity& out) {
+Result<FileIdentity> identify_at(int root, const char* name) {
   HANDLE folder = windows::handle_of(root);
-  if (!folder) {
-    errno = EBADF;
-    return false;
-  }
+  if (!folder) return Failure{.step = Step::identify, .error = EBADF};
   const std::wstring in = windows::path_of(folder);
-  if (in.empty()) {
-    errno = windows::errno_of_last_error();
-    return false;
-  }
+  if (in.empty()) return Failure{.step = Step::identify, .error = windows::errno_of_last_error()};
   const std::wstring path = in + (in.ends_with(L'\\') ? L"" : L"\\") + windows::widened(name);
-  // No access asked for, every sharing allowed: opened to be identified, in the way of nobody.
-  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    errno = windows::errno_of_last_error();
-    return false;
-  }
-  const bool known = from_handle(h, out);
+  // Only its attributes asked for, every sharing allowed: opened to be identified, in the way of
+  // nobody.
+  HANDLE h = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return Failure{.step = Step::identify, .error = windows::errno_of_last_error()};
+  Result<FileIdentity> id = from_handle(h);
   CloseHandle(h);
-  return known;
+  return id;
 }
 
 } // namespace vpc::platform

@@ -20,21 +20,23 @@ OVERLAPPED at(uintmax_t offset) {
 
 } // namespace
 
-int lock_bytes(int fd, uintmax_t offset, uintmax_t length, std::chrono::milliseconds wait) {
+Result<void> lock_bytes(int fd, uintmax_t offset, uintmax_t length,
+                        std::chrono::milliseconds wait) {
   HANDLE h = windows::handle_of(fd);
-  if (!h) return EBADF;
+  if (!h) return Failure{.step = Step::lock, .error = EBADF};
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     OVERLAPPED o = at(offset);
     if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, DWORD(length),
                    DWORD(length >> 32), &o))
-      return 0;
+      return {};
     const DWORD error = GetLastError();
     // A file system without these locks (some network ones) says so.
-    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return 0;
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return {};
     if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING)
-      return windows::errno_of_last_error();
-    if (std::chrono::steady_clock::now() >= deadline) return EAGAIN;
+      return Failure{.step = Step::lock, .error = windows::errno_of_last_error()};
+    if (std::chrono::steady_clock::now() >= deadline)
+      return Failure{.step = Step::lock, .error = EAGAIN};
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }

@@ -47,6 +47,16 @@ int errno_of_last_error() {
   case ERROR_HANDLE_DISK_FULL: return ENOSPC;
   case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
   case ERROR_DIRECTORY: return ENOTDIR;
+  case ERROR_FILE_EXISTS:
+  case ERROR_ALREADY_EXISTS: return EEXIST;
+  case ERROR_INVALID_PARAMETER:
+  case ERROR_NEGATIVE_SEEK: return EINVAL;
+  case ERROR_WRITE_PROTECT: return EROFS;
+  case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+  case ERROR_BROKEN_PIPE:
+  case ERROR_NO_DATA: return EPIPE;
+  case ERROR_DIR_NOT_EMPTY: return ENOTEMPTY;
+  case ERROR_CANT_RESOLVE_FILENAME: return ELOOP;
   default: return EIO;
   }
 }

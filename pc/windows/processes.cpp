@@ -1,11 +1,15 @@
 // Windows processes: a command line runs through the interpreter COMSPEC names (cmd.exe), as
-// "INTERPRETER /c COMMAND", in the disk's folder, with COMSPEC naming it. The command line is the
-// program's, handed to the interpreter as DOS's COMMAND /C takes it; nothing else is put in it.
+// "INTERPRETER /c COMMAND", in the disk's folder, with COMSPEC naming it and PATHEXT without .COM.
+// The command line is the program's, handed to the interpreter as DOS's COMMAND /C takes it;
+// nothing else is put in it.
+#include "devices/processes.h"
+
 #include "platform.h"
 #include "windows/command_search.h"
 #include "windows/handles.h"
 #include "windows/wide.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cwchar>
 #include <cwctype>
@@ -35,25 +39,50 @@ bool is_file(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool is_comspec(const wchar_t* entry) {
-  constexpr std::wstring_view kName = L"COMSPEC=";
-  for (size_t i = 0; i < kName.size(); ++i)
-    if (!entry[i] || std::towupper(entry[i]) != kName[i]) return false;
+bool same_upper(std::wstring_view text, std::wstring_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < upper.size(); ++i)
+    if (std::towupper(text[i]) != upper[i]) return false;
   return true;
 }
 
-// This process's environment with COMSPEC naming INTERPRETER, as a block for CreateProcessW:
-// entries ended by a NUL each, the block by another. Its order is kept (Windows keeps it sorted),
-// COMSPEC in its place.
+// Whether ENTRY sets the variable NAME (upper-case, with its '=').
+bool sets(const wchar_t* entry, std::wstring_view name) {
+  return same_upper(std::wstring_view(entry).substr(0, name.size()), name);
+}
+
+// The extensions of PATHEXT's VALUE but .COM, in their order. The interpreter tries them on the
+// command's name in its current folder first, where ZEL.COM lies: a DOS program that Windows
+// cannot run, whose wrapper (zel.bat, beside it or on PATH) is what is to start.
+std::wstring extensions_but_com(std::wstring_view value) {
+  std::wstring kept;
+  while (!value.empty()) {
+    const size_t end = std::min(value.find(L';'), value.size());
+    const std::wstring_view extension = value.substr(0, end);
+    if (!extension.empty() && !same_upper(extension, L".COM"))
+      kept += (kept.empty() ? L"" : L";") + std::wstring(extension);
+    value.remove_prefix(std::min(end + 1, value.size()));
+  }
+  return kept;
+}
+
+// This process's environment with COMSPEC naming INTERPRETER and PATHEXT without .COM, as a block
+// for CreateProcessW: entries ended by a NUL each, the block by another. Its order is kept
+// (Windows keeps it sorted), each in its place.
 std::wstring environment_with(const std::wstring& interpreter) {
+  constexpr std::wstring_view kComspec = L"COMSPEC=", kPathext = L"PATHEXT=";
   std::wstring block;
-  bool named = false;
+  bool named = false, extended = false;
   if (wchar_t* all = GetEnvironmentStringsW()) {
     for (const wchar_t* e = all; *e; e += std::wcslen(e) + 1) {
-      if (is_comspec(e)) {
+      if (sets(e, kComspec)) {
         if (named) continue;
-        block += L"COMSPEC=" + interpreter;
+        block += std::wstring(kComspec) + interpreter;
         named = true;
+      } else if (sets(e, kPathext)) {
+        if (extended) continue;
+        block += std::wstring(kPathext) + extensions_but_com(e + kPathext.size());
+        extended = true;
       } else {
         block += e;
       }
@@ -61,7 +90,9 @@ std::wstring environment_with(const std::wstring& interpreter) {
     }
     FreeEnvironmentStringsW(all);
   }
-  if (!named) block += L"COMSPEC=" + interpreter + L'\0';
+  if (!named) block += std::wstring(kComspec) + interpreter + L'\0';
+  // The interpreter's own default, less .COM.
+  if (!extended) block += std::wstring(kPathext) + L".EXE;.BAT;.CMD" + L'\0';
   block += L'\0';
   return block;
 }
@@ -110,8 +141,12 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<ProcessBackend> make_process_backend(const Settings& settings, int folder) {
-  return std::make_unique<WindowsProcesses>(settings.comspec, folder);
+std::unique_ptr<ProcessBackend> make_process_backend(const std::string& comspec, int folder) {
+  return std::make_unique<WindowsProcesses>(comspec, folder);
 }
+
+// A Windows file system ends a write past what it holds with an error of its own: there is no
+// signal to keep off.
+void keep_writes_past_size_limits() {}
 
 } // namespace vpc::platform

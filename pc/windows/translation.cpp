@@ -3,7 +3,8 @@
 // LC_ALL, LC_MESSAGES or LANG when one is set, else the user's UI languages as Windows gives them
 // (GetUserPreferredUILanguages, GetUserDefaultUILanguage). The catalogues are UTF-8, and so is
 // every narrow string of this process (its manifest's code page).
-#include "platform.h"
+#include "messages/translation.h"
+
 #include "windows/executable_folder.h"
 
 // libintl.h defines printf and its kin as its own: in this file only.

@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 # English heading, then its Chinese, one pair a line: a new section is added to both, and here.
 sections="Two commands (fresh Debian 12; each installs what it needs, through sudo when not root)|两条命令（全新的 Debian 12；各自安装所需的软件包，非 root 用户通过 sudo）
 In a browser|在浏览器中
+On Windows|在 Windows 上
 Install|安装
 Keys|按键
 Settings of the virtual PC|虚拟 PC 的设置

@@ -1,5 +1,6 @@
 // The console's standard output on Windows: its bytes go out as they are, no CR put before a LF;
 // a Chinese console's code page takes GB2312's own bytes, any other UTF-8.
+#include "pc/devices/console.h"
 #include "pc/platform.h"
 #include "scratch.h"
 

@@ -32,21 +32,19 @@ TEST(WindowsFileIdentity, TellsOneFileThroughEveryWayToItAndAnotherApart) {
       link(windows_test::open_file(d.path / u8"链接.COM")),
       other(windows_test::open_file(d.path / u8"其他.COM")),
       folder(windows_test::open_folder(d.path));
-  vpc::FileIdentity ia{}, ib{}, il{}, io{}, named{};
-  ASSERT_TRUE(vpc::platform::identify(a.fd, ia));
-  ASSERT_TRUE(vpc::platform::identify(b.fd, ib));
-  ASSERT_TRUE(vpc::platform::identify(link.fd, il));
-  ASSERT_TRUE(vpc::platform::identify(other.fd, io));
-  ASSERT_TRUE(vpc::platform::identify_at(folder.fd, "ZEL.COM", named));
-  EXPECT_EQ(ia, ib);
-  EXPECT_EQ(ia, il);
-  EXPECT_EQ(ia, named);
-  EXPECT_FALSE(ia == io);
-  EXPECT_EQ(ia.size, 5u);
+  const auto ia = vpc::platform::identify(a.fd), ib = vpc::platform::identify(b.fd),
+             il = vpc::platform::identify(link.fd), io = vpc::platform::identify(other.fd),
+             named = vpc::platform::identify_at(folder.fd, "ZEL.COM");
+  ASSERT_TRUE(ia && ib && il && io && named);
+  EXPECT_EQ(*ia, *ib);
+  EXPECT_EQ(*ia, *il);
+  EXPECT_EQ(*ia, *named);
+  EXPECT_FALSE(*ia == *io);
+  EXPECT_EQ(ia->size, 5u);
   // A name with hanzi in the folder, in UTF-8 as the machine has it.
-  vpc::FileIdentity hanzi{};
-  ASSERT_TRUE(vpc::platform::identify_at(folder.fd, "其他.COM", hanzi));
-  EXPECT_EQ(hanzi, io);
+  const auto hanzi = vpc::platform::identify_at(folder.fd, "其他.COM");
+  ASSERT_TRUE(hanzi);
+  EXPECT_EQ(*hanzi, *io);
 }
 
 TEST(WindowsFileIdentity, TheSizeIsTheFilesNowAndAMissingNameOrClosedDescriptorFails) {
@@ -55,15 +53,15 @@ TEST(WindowsFileIdentity, TheSizeIsTheFilesNowAndAMissingNameOrClosedDescriptorF
   const Descriptor file(windows_test::open_file(d.path / "ZEL.COM")),
       folder(windows_test::open_folder(d.path));
   ASSERT_EQ(_write(file.fd, "23456", 5), 5);
-  vpc::FileIdentity id{};
-  ASSERT_TRUE(vpc::platform::identify(file.fd, id));
-  EXPECT_EQ(id.size, 5u);
-  errno = 0;
-  EXPECT_FALSE(vpc::platform::identify_at(folder.fd, "NONE.COM", id));
-  EXPECT_EQ(errno, ENOENT);
-  errno = 0;
-  EXPECT_FALSE(vpc::platform::identify_at(file.fd + 100, "ZEL.COM", id));
-  EXPECT_EQ(errno, EBADF);
+  const auto id = vpc::platform::identify(file.fd);
+  ASSERT_TRUE(id);
+  EXPECT_EQ(id->size, 5u);
+  const auto none = vpc::platform::identify_at(folder.fd, "NONE.COM");
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.failure().error, ENOENT);
+  const auto closed = vpc::platform::identify_at(file.fd + 100, "ZEL.COM");
+  ASSERT_FALSE(closed);
+  EXPECT_EQ(closed.failure().error, EBADF);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // F3's processes on Windows: the command runs through the interpreter COMSPEC names (cmd.exe), in
 // the disk's folder (hanzi and a space in its name), sees COMSPEC naming it, and its status comes
 // back; an interpreter found nowhere, or found only in the disk's folder, is a failure to start.
+#include "pc/devices/processes.h"
 #include "pc/platform.h"
 #include "scratch.h"
 
+#include <cctype>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <io.h>
@@ -20,9 +22,7 @@ protected:
     if (folder_ >= 0) _close(folder_);
   }
   std::unique_ptr<vpc::ProcessBackend> processes(const std::string& comspec) {
-    vpc::Settings s;
-    s.comspec = comspec;
-    return vpc::platform::make_process_backend(s, folder_);
+    return vpc::platform::make_process_backend(comspec, folder_);
   }
   windows_test::Scratch dir_;
   int folder_ = -1;
@@ -30,9 +30,12 @@ protected:
 
 TEST_F(WindowsProcessTest, RunsTheCommandThroughCmdInTheDiskFolderWithComspecNamingIt) {
   ASSERT_GE(folder_, 0);
+  // The DOS program beside its wrapper, which Windows cannot run: the wrapper is what starts.
+  write_file(dir_.path / "ZEL.COM", std::string(64, '\xC3'));
   write_file(dir_.path / "zel.bat", "@echo off\r\n"
                                     "echo ran %1> mark.txt\r\n"
                                     "echo %COMSPEC%> comspec.txt\r\n"
+                                    "echo %PATHEXT%> pathext.txt\r\n"
                                     "exit /b 3\r\n");
   const auto p = processes("cmd");
   EXPECT_EQ(p->run("zel once"), 3);
@@ -42,6 +45,12 @@ TEST_F(WindowsProcessTest, RunsTheCommandThroughCmdInTheDiskFolderWithComspecNam
   const std::string comspec = read_file(dir_.path / "comspec.txt");
   EXPECT_TRUE(comspec.ends_with("cmd.exe\r\n")) << comspec;
   EXPECT_NE(comspec.find(':'), std::string::npos) << "a full path: " << comspec;
+  // The other extensions kept, in their order, for what the wrapper itself starts.
+  std::string extensions = read_file(dir_.path / "pathext.txt");
+  for (char& c : extensions)
+    c = char(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(extensions.find(".COM"), std::string::npos) << extensions;
+  EXPECT_TRUE(extensions.starts_with(".EXE;.BAT;.CMD")) << extensions;
 }
 
 TEST_F(WindowsProcessTest, TheCommandsStatusComesBackAsItsLowByte) {

@@ -1,6 +1,7 @@
 // The machine's lines in the user's language on Windows, from the catalogue in locale\ beside the
 // executable: LANGUAGE as gettext takes it, or with no variable set the user's UI language as
 // Windows gives it; under C, English.
+#include "pc/messages/translation.h"
 #include "pc/platform.h"
 
 #include <cstdlib>

@@ -1,10 +1,15 @@
-#include "files/standard_descriptors.h"
+// The standard descriptors on a POSIX host: the null device in place of a closed one, and standard
+// error written as it is, the terminal taking the locale's UTF-8.
+#include "platform.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
-namespace vpc {
+namespace vpc::platform {
 
 bool open_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -19,4 +24,6 @@ bool open_standard_descriptors() {
   return true;
 }
 
-} // namespace vpc
+void write_error(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stderr); }
+
+} // namespace vpc::platform

@@ -32,7 +32,7 @@ target_link_options(typovarn PRIVATE
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses,_vpc_screen_text
+  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses,_vpc_screen_text,_typovarn_choices
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV,UTF8ToString
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1

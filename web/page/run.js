@@ -7,6 +7,8 @@ import { clearConsole, output, flushOutput, runOutput } from './console.js';
 import { canvas, clearScreen } from './screen.js';
 import { showFocus, letPageGo } from './keys.js';
 import { boot, makeSpare } from './machine.js';
+import { show, choicesSaid, clearChoices } from './choices.js';
+import { clearLines } from './screen_text.js';
 
 const stage = $('stage');
 
@@ -73,7 +75,9 @@ function finish(run, status) {
     if (status !== null) document.body.dataset.status = String(status);
     const make = () => outcome(run, status);
     say($('outcome'), make);
-    say($('live'), make);
+    // Read out with what the file now holds.
+    show(run);
+    say($('live'), () => [make(), choicesSaid(run)].filter(Boolean).join(' '));
     $('end').hidden = false;
     stage.classList.replace('running', 'ended');
     // Keys that were the screen's go on from the result.
@@ -122,6 +126,8 @@ function showStart(file) {
   clearConsole();
   $('file-name').textContent = file.name;
   $('choices').classList.add('open');
+  clearChoices();
+  clearLines();
   stage.classList.remove('idle', 'ended');
   stage.classList.add('running');
   clearScreen();

@@ -58,10 +58,10 @@ const english = (f) => `${f.typeface} ${f.name}: ${f.library}`;
 const CHINESE = ['宋体', '仿宋', '黑体', '楷体'];
 const chinese = (f, i) => `${f.typeface}（${CHINESE[i]}）：${f.library}`;
 
-// What a sighted user sees change with each key of the script, in words; the first is the
-// first screen.
+// What a sighted user sees change with each key of the script, in words; the first screen says
+// nothing (the landing's words gone).
 const SAID = [
-  'Typeface 宋 Song: 宋体简 00. Preview in 宋体简 00.',
+  '',
   'Typeface 仿 Fangsong: 仿宋简 01. Preview in 仿宋简 01.',
   'Library 仿宋简 01.',
   'Library 黑体简 02. Preview in 黑体简 02.',

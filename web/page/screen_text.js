@@ -28,7 +28,10 @@ export function readScreen(run, m) {
   if (page.current !== run) return;
   const screen = JSON.parse(m.UTF8ToString(m._vpc_screen_text()));
   showLines(screen.runs);
-  const parts = changes(screen, run.choices);
+  // The first screen is there to be read (#screen-text), not said: nothing changed on it yet.
+  const first = !run.screenRead;
+  run.screenRead = true;
+  const parts = first ? [] : changes(screen, run.choices);
   // Nothing a sighted user would notice: the last words stay, as they would not be said again.
   if (parts.length) say(live, () => parts.map((part) => part()).join(' '));
 }

@@ -37,4 +37,6 @@ target_link_options(typovarn PRIVATE
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1
   "-sASYNCIFY_ADD=[${asyncify_add}]"
-  -sASYNCIFY_STACK_SIZE=65536)
+  # Room for the frames of every call under a wait: 1 MiB holds the About box nested some
+  # 50,000 deep, ten times what Chromium's own stack lets it (pc/web/stack.cpp stops it there).
+  -sASYNCIFY_STACK_SIZE=1048576)

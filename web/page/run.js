@@ -105,6 +105,8 @@ function outcome(run, status) {
   }
   if (status === is.done) return t('quit', { name });
   if (status === is.failed && run.failedSave !== null) return t('saveFailed', { name, why: run.failedSave() });
+  // Stopped by the machine once the program had its screen (its stack or memory ran out).
+  if (status === is.failed && run.screenRead && err) return t('stopped', { why: lastError(err) });
   // The program's own message, and the machine's reason where it gave one.
   if (status === is.failed) {
     const message = lastLine(out);

@@ -37,6 +37,6 @@ target_link_options(typovarn PRIVATE
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1
   "-sASYNCIFY_ADD=[${asyncify_add}]"
-  # Room for the frames of every call under a wait: 1 MiB holds the About box nested some
-  # 50,000 deep, ten times what Chromium's own stack lets it (pc/web/stack.cpp stops it there).
+  # Room for the frames of every call under a wait: 1 MiB holds the About box nested at least
+  # 48,000 deep, seven times what Chromium's own stack lets it (pc/web/stack.cpp stops it there).
   -sASYNCIFY_STACK_SIZE=1048576)

@@ -1,7 +1,7 @@
 // The page's stack. The program's nested calls (the About box opened from itself) keep nothing in
 // the data stack in the module's memory: their frames are on the browser's own stack, with the
 // page's script under a key read on top of them, and Asyncify copies them into its buffer at
-// every wait (ASYNCIFY_STACK_SIZE, cmake/web.cmake, sized to hold ten times what Chromium's stack
+// every wait (ASYNCIFY_STACK_SIZE, cmake/web.cmake, sized to hold seven times what Chromium's stack
 // lets them nest). That stack is measured by a probe: a small script function called within
 // itself kProbeCalls deep, about 225-290 KiB of Chromium's 984 KiB (doc/benchmarks.md), as much
 // as the room the machine keeps below a key read. Where it does not fit, no room is left.

@@ -98,6 +98,21 @@ test('the screen\'s text is in the accessibility tree as the program drew it, an
   }
 });
 
+test('after the keys of a script, the screen\'s text is its last screen and the live region says what the keys changed', { timeout: TIMEOUT }, async () => {
+  const ref = reference('screen_texts', 0);
+  const keys = TEXTS.keys.split(' ');
+  // The script without its last key (F2): the program waits on the last screen.
+  const page = await openPage({ demo: 1, keys: keys.slice(0, -1).join(' ') });
+  try {
+    await waiting(page);
+    assert.deepEqual((await treeTexts(page)).texts, nativeTexts(ref.texts[keys.length - 1]));
+    // Back on the first typeface, as on the first screen: only the choice taken on the way.
+    assert.equal(await live(page), 'Taken: 仿 Fangsong: 楷体简 03.');
+  } finally {
+    await page.close();
+  }
+});
+
 test('the four choices beside the screen follow the program, and at the end say what the file holds', { timeout: 2 * TIMEOUT }, async (t) => {
   const demo = demoFile();
   for (const [languages, names, words] of [

@@ -1,8 +1,8 @@
-// The four choices in words beside the screen (#choices): each typeface, its hanzi with its name
-// in the page's language, and the library it uses as the program's catalogue names it, read from
-// the program itself (its typovarn_choices export) at each frame and at a save. During a run the
-// list follows the program; at the end it says what was saved, or that nothing was and the file
-// holds what it held.
+// The four choices in words beside the screen (#choices): each typeface, its hanzi with its name in
+// the page's language, and the library it uses as the program's catalogue names it, read from the
+// program itself (its typovarn_choices export) at its first frame, when it waits for a key and at a
+// save. During a run the list follows the program; at the end it says what was saved, or that
+// nothing was and the file holds what it held.
 import { $ } from './base.js';
 import { page } from './state.js';
 import { t, onLanguage } from './language.js';

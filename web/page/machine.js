@@ -87,6 +87,11 @@ function prepare(m, run, files) {
 
 // What the machine of RUN (its module M) calls on the page.
 function pageSide(run, m) {
+  const read = () => {
+    run.unread = false;
+    readChoices(run, m);
+    readScreen(run, m);
+  };
   return {
     // A setting the machine takes from the address (its table's URL parameters), or null:
     // unchecked, as the machine's own settings code refuses what it does not accept.
@@ -94,11 +99,12 @@ function pageSide(run, m) {
     // The graphics start: a screen of WIDTH x HEIGHT; SCALE 1-8, or 0 for the largest that fits.
     open: (width, height, scale) => openScreen(run, width, height, scale),
     // RGBA: the screen's pixels, 4 bytes each, already through the DAC, as the program is about
-    // to wait for a key: the screen's text and the program's choices read with it.
+    // to read a key. The screen's text and the program's choices are read when it waits for
+    // one (the keys of a script go by unread), and with the first frame, the file's choices.
     present(rgba) {
       present(run, rgba);
-      readChoices(run, m);
-      readScreen(run, m);
+      run.unread = true;
+      if (!run.choices) read();
     },
     // Alt+Enter: the screen full screen, or back.
     fullscreen: () => page.current === run && fullscreen(),
@@ -110,6 +116,7 @@ function pageSide(run, m) {
     },
     // Resolves after MS milliseconds, or at once when a key comes or the run is to end.
     wait(ms) {
+      if (run.unread) read();
       if (run.closing || (run.fontsIn && run.keys.length)) return Promise.resolve();
       // Keys wait for the fonts: asked for now, if the page has not yet.
       if (run.keys.length) laterFonts().catch(() => {});

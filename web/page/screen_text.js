@@ -1,9 +1,8 @@
 // The screen's text for assistive technology: the text the machine keeps of what the program drew
-// (its vpc_screen_text export, doc/web.md), read at each frame, which the machine presents as
-// the program waits for a key. #screen-text holds the whole screen in reading order, a line for
-// each row of the text-cell grid; the live region says what a sighted user sees change after a
-// key: the row now drawn in the selection's colours, the preview's library, a choice taken, the
-// About box opening and closing.
+// (its vpc_screen_text export, doc/web.md), read when the program waits for a key. #screen-text
+// holds the whole screen in reading order, a line for each row of the text-cell grid; the live
+// region says what a sighted user sees change after a key: the row now drawn in the selection's
+// colours, the preview's library, a choice taken, the About box opening and closing.
 import { $ } from './base.js';
 import { page } from './state.js';
 import { t, say } from './language.js';

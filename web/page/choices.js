@@ -17,8 +17,8 @@ export const typefaceName = (slot) => t(NAMES[slot]);
 // The program's choices and catalogue now, from its module M.
 export const choicesOf = (m) => JSON.parse(m.UTF8ToString(m._typovarn_choices()));
 
-// RUN's choices as its program has them now, from its module M: the first read is what the
-// file held; BEFORE what the last frame showed.
+// RUN's choices as its program has them now, from its module M: the first read (at the first
+// frame) is what the file held; BEFORE the last reading's.
 export function readChoices(run, m) {
   const now = choicesOf(m);
   if (!now.typefaces.length) return;
@@ -33,10 +33,10 @@ export function keepSaved(run, choices) {
   if (run.choices && choices.typefaces.length) run.choices.saved = choices;
 }
 
-// The slots whose library changed since the last frame.
+// The slots whose library changed since the last reading.
 export function changedChoices(c) {
   if (!c || !c.before) return [];
-  return c.now.typefaces.map((f, slot) => slot).filter((slot) => c.now.typefaces[slot].font !== c.before.typefaces[slot].font);
+  return c.now.typefaces.flatMap((face, slot) => (face.font !== c.before.typefaces[slot].font ? [slot] : []));
 }
 
 // What the list shows for RUN: the program's choices during the run; at its end, what the file

@@ -22,7 +22,8 @@ const selected = (run) => run.foreground === SELECTED.foreground && run.backgrou
 const preview = (run) => run.font !== null && run.x === PREVIEW.x && run.y === PREVIEW.y;
 const about = (run) => run.font === null && run.background === ABOUT_BACKGROUND;
 
-// RUN's screen text and choices now, from its module M, read once a frame is presented.
+// RUN's screen text now, from its module M: shown whole, and what changed since the last reading
+// said.
 export function readScreen(run, m) {
   if (page.current !== run) return;
   const screen = JSON.parse(m.UTF8ToString(m._vpc_screen_text()));

@@ -43,15 +43,19 @@ test('F1 typed again and again, each while the program waits, ends with the mach
     // Each key a wait of its own: Asyncify keeps the whole nest at every one.
     const typed = await page.evaluate(async () => {
       const canvas = document.getElementById('screen');
+      // True once DONE, false after 5 s without (a run broken off inside the machine).
       const until = (done) => new Promise((resolve) => {
-        const look = () => (done() ? resolve() : setTimeout(look, 0));
+        const end = performance.now() + 5000;
+        const look = () => (done() ? resolve(true) : performance.now() > end ? resolve(false) : setTimeout(look, 0));
         look();
       });
-      const over = () => document.body.dataset.status !== undefined;
+      // Ended, or broken off (an abort leaves no status).
+      const over = () => document.body.dataset.status !== undefined ||
+        /Aborted|RangeError|call stack/.test(document.getElementById('console').textContent);
       let n = 0;
       for (; n < 20000 && !over(); n++) {
         canvas.dispatchEvent(new KeyboardEvent('keydown', { key: 'F1', code: 'F1', bubbles: true }));
-        await until(() => window.typovarn.waiting || over());
+        if (!(await until(() => window.typovarn.waiting || over()))) break;
       }
       return n;
     });

@@ -32,9 +32,11 @@ target_link_options(typovarn PRIVATE
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses,_vpc_screen_text
+  -sEXPORTED_FUNCTIONS=_main,_vpc_exit_statuses,_vpc_screen_text,_typovarn_choices
   -sEXPORTED_RUNTIME_METHODS=ccall,FS,ENV,UTF8ToString
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1
   "-sASYNCIFY_ADD=[${asyncify_add}]"
-  -sASYNCIFY_STACK_SIZE=65536)
+  # Room for the frames of every call under a wait: 1 MiB holds the About box nested at least
+  # 48,000 deep, seven times what Chromium's own stack lets it (pc/web/stack.cpp stops it there).
+  -sASYNCIFY_STACK_SIZE=1048576)

@@ -1,5 +1,6 @@
 #include "launcher/show.h"
 
+#include "launcher/choices.h"
 #include "launcher/diagnosis.h"
 #include "pc/devices/console.h"
 #include "pc/messages/formatted.h"
@@ -44,12 +45,8 @@ int read_record() {
 
 // The program's GB2312 TEXT, spaces around it left out, in ENCODING.
 std::string in(vpc::OutputEncoding encoding, const char* text) {
-  std::string_view s(text);
-  s.remove_prefix(std::min(s.size(), s.find_first_not_of(' ')));
-  s.remove_suffix(s.size() - std::min(s.size(), s.find_last_not_of(' ') + 1));
-  return vpc::console_text(encoding, s);
+  return vpc::console_text(encoding, trimmed(text));
 }
-std::string utf8(const char* text) { return in(vpc::OutputEncoding::utf8, text); }
 
 // The file byte of SLOT.
 int offset_of(int slot) {
@@ -75,14 +72,12 @@ std::string lines() {
 std::string json() {
   std::string out = "{\"typefaces\":[";
   for (int slot = 0; slot < CFGLEN; ++slot) {
-    const int k = offset_of(slot), entry = MAINMENU.FONT[slot];
-    out += std::string(slot ? "," : "") +
-           "{\"typeface\":" + vpc::json_quoted(utf8(MAINMENU.STR[slot])) +
-           ",\"name\":" + vpc::json_quoted(kNames[slot]) +
-           ",\"offset\":" + std::to_string(CFGPOS + k) +
-           ",\"byte\":" + std::to_string(g_record[k]) +
-           ",\"font\":" + std::to_string(SUBMENU.FONT[entry]) +
-           ",\"library\":" + vpc::json_quoted(utf8(SUBMENU.STR[entry])) + "}";
+    const int k = offset_of(slot);
+    out += std::string(slot ? "," : "") + "{" +
+           choice_fields(slot, ",\"name\":" + vpc::json_quoted(kNames[slot]) +
+                                   ",\"offset\":" + std::to_string(CFGPOS + k) +
+                                   ",\"byte\":" + std::to_string(g_record[k])) +
+           "}";
   }
   return out + "]}\n";
 }

@@ -288,7 +288,7 @@ test('the page does not move: from navigation to the first frame, through a run 
     });
 });
 
-test('the room kept for the file\'s four choices holds four lines: filling it moves nothing', { timeout: 2 * TIMEOUT }, async (t) => {
+test('the room kept for the file\'s four choices holds its four lines: filling it moves nothing', { timeout: 2 * TIMEOUT }, async (t) => {
   for (const [name, viewport] of [['a desktop', { width: 1366, height: 768 }], ['a phone upright', touch(PHONES[0])]])
     await t.test(name, async () => {
       const page = await env.chrome.browser.newPage();
@@ -297,20 +297,12 @@ test('the room kept for the file\'s four choices holds four lines: filling it mo
         await watchShifts(page);
         await page.goto(`${env.server.url}index.html?demo=1`);
         await waiting(page);
-        const where = () => page.evaluate(() => ['help', 'output'].map((id) => document.getElementById(id).getBoundingClientRect().top));
-        const before = await where();
-        // Four lines as long as the choices' will be, each typeface and its library.
-        await page.evaluate(() => {
-          for (const line of ['宋 Song: 宋体简 00', '仿 Fangsong: 仿宋简 01', '黑 Hei: 黑体简 02', '楷 Kai: 楷体简 03']) {
-            const li = document.createElement('li');
-            li.textContent = line;
-            document.getElementById('choice-list').append(li);
-          }
-        });
+        // The program's four lines, filled in as its first frame came.
         await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-        assert.deepEqual(await where(), before);
-        const list = await page.$eval('#choice-list', (e) => [e.scrollHeight, e.clientHeight, getComputedStyle(e).visibility]);
-        assert.ok(list[0] <= list[1] && list[2] === 'visible', `the lines do not fit the room kept: ${list}`);
+        const list = await page.$eval('#choice-list', (e) => [e.children.length, e.scrollHeight, e.clientHeight, getComputedStyle(e).visibility]);
+        assert.ok(list[0] === 4 && list[1] <= list[2] && list[3] === 'visible', `the lines do not fit the room kept: ${list}`);
+        const note = await page.$eval('#choices-note', (e) => [e.scrollWidth, e.clientWidth, e.textContent]);
+        assert.ok(note[2] && note[0] <= note[1], `the note is cut short: ${note}`);
         assert.deepEqual(await shifts(page), []);
       } finally {
         await page.close();

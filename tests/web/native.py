@@ -74,7 +74,11 @@ def run(keys, file_bytes, settings=None, overlay=None, preload=None, lookups=Non
             with open(path, "rb") as f:
                 return f.read()
 
+        # The screens' text the script asked for (text:text-N.txt), in order.
+        texts = sorted((n for n in os.listdir(tmp) if n.startswith("text-") and n.endswith(".txt")),
+                       key=lambda n: int(n[5:-4]))
         return {"status": p.returncode, "stdout": p.stdout.decode("utf-8", "replace"),
+                "texts": [read(n).decode("utf-8") for n in texts],
                 "stderr": p.stderr.decode("utf-8", "replace").replace(tmp, "FOLDER"),
                 "console": read("console.log"),
                 "snapshot": read("snap.png"), "file": read("ZEL.COM")}
@@ -88,10 +92,14 @@ def write_references(out_dir):
     cases = runs()
     with open(os.path.join(out_dir, "demo.bin"), "wb") as f:
         f.write(demo)
-    for group in ("runs", "failures", "refusals", "presses", "taps"):
+    for group in ("runs", "failures", "refusals", "presses", "taps", "screen_texts"):
         for i, case in enumerate(cases.get(group, [])):
             data = demo[:case["file_bytes"]] if "file_bytes" in case else demo
-            r = run(case.get("keys", "F4"), data, case.get("env"))
+            keys = case.get("keys", "F4")
+            if group == "screen_texts":
+                # The screen's text before each key: the screen the key was typed on.
+                keys = " ".join(f"text:text-{n}.txt {k}" for n, k in enumerate(keys.split()))
+            r = run(keys, data, case.get("env"))
             name = f"{group}-{i}"
             if r["snapshot"] is not None:
                 with open(os.path.join(out_dir, name + ".png"), "wb") as f:
@@ -100,7 +108,8 @@ def write_references(out_dir):
                 json.dump({"case": case, "status": r["status"], "stdout": r["stdout"],
                            "stderr": r["stderr"], "input": base64.b64encode(data).decode(),
                            "file": base64.b64encode(r["file"]).decode(),
-                           "snapshot": r["snapshot"] is not None}, f, ensure_ascii=False)
+                           "snapshot": r["snapshot"] is not None, "texts": r["texts"]}, f,
+                          ensure_ascii=False)
 
 
 if __name__ == "__main__":

@@ -68,7 +68,12 @@ test('the result in words, read out, no message naming the page\'s own disk', { 
         await ended(page);
         const live = await text(page, '#live');
         assert.match(live, c.says);
-        assert.equal(await text(page, '#outcome'), live, 'the result shown is not the one read out');
+        // Read out with what the file holds after it, where the program had read the file.
+        const outcome = await text(page, '#outcome');
+        const holds = await page.evaluate(() => [document.getElementById('choices-note').textContent,
+          ...[...document.querySelectorAll('#choice-list li')].map((li) => li.textContent)]);
+        const said = holds[0] ? `${outcome} ${holds[0]} ${holds.slice(1).join('; ')}` : outcome;
+        assert.equal(live, said, 'the result shown is not the one read out');
         assert.equal(await stageState(page), 'ended');
         const all = await pageText(page);
         assert.ok(!all.includes('/disk'), `the page's disk named: ${all}`);

@@ -7,6 +7,8 @@ import { fontData, laterFonts, startNeedsAll, putFonts } from './fonts.js';
 import { output } from './console.js';
 import { openScreen, present, fullscreen } from './screen.js';
 import { writeBack } from './saving.js';
+import { choicesOf, keepSaved, readChoices } from './choices.js';
+import { readScreen } from './screen_text.js';
 
 const loads = window.typovarnLoads;
 export const compiled = loads.compiled.then((m) => (mark('compiled'), m));
@@ -63,7 +65,7 @@ export async function boot(run) {
   if (startNeedsAll()) await laterFonts();
   mark('start');
   prepare(m, run, files);
-  m.page = pageSide(run);
+  m.page = pageSide(run, m);
   m.removeRunDependency('run');
   const instance = await made.ready;
   // The exit statuses by name, as the machine numbers them.
@@ -83,15 +85,27 @@ function prepare(m, run, files) {
   m.ENV.COMSPEC = '';
 }
 
-function pageSide(run) {
+// What the machine of RUN (its module M) calls on the page.
+function pageSide(run, m) {
+  const read = () => {
+    run.unread = false;
+    readChoices(run, m);
+    readScreen(run, m);
+  };
   return {
     // A setting the machine takes from the address (its table's URL parameters), or null:
     // unchecked, as the machine's own settings code refuses what it does not accept.
     setting: (name) => params.get(name),
     // The graphics start: a screen of WIDTH x HEIGHT; SCALE 1-8, or 0 for the largest that fits.
     open: (width, height, scale) => openScreen(run, width, height, scale),
-    // RGBA: the screen's pixels, 4 bytes each, already through the DAC.
-    present: (rgba) => present(run, rgba),
+    // RGBA: the screen's pixels, 4 bytes each, already through the DAC, as the program is about
+    // to read a key. The screen's text and the program's choices are read when it waits for
+    // one (the keys of a script go by unread), and with the first frame, the file's choices.
+    present(rgba) {
+      present(run, rgba);
+      run.unread = true;
+      if (!run.choices) read();
+    },
     // Alt+Enter: the screen full screen, or back.
     fullscreen: () => page.current === run && fullscreen(),
     // The next key the user typed, or null (kept while fonts are on their way); 'closed' once the
@@ -102,6 +116,7 @@ function pageSide(run) {
     },
     // Resolves after MS milliseconds, or at once when a key comes or the run is to end.
     wait(ms) {
+      if (run.unread) read();
       if (run.closing || (run.fontsIn && run.keys.length)) return Promise.resolve();
       // Keys wait for the fonts: asked for now, if the page has not yet.
       if (run.keys.length) laterFonts().catch(() => {});
@@ -118,7 +133,11 @@ function pageSide(run) {
     },
     // A save: BYTES is the whole file as the machine now has it. Resolves to true once the
     // user's file has it (bytes 32-35 in place, or a download of the whole file).
-    writeBack: (bytes) => writeBack(run, bytes),
+    writeBack(bytes) {
+      // The choices the program saves, read before its wait for the save.
+      const choices = choicesOf(m);
+      return writeBack(run, bytes).then((done) => (done && keepSaved(run, choices), done));
+    },
     // The program asked for a command line (F3's word processor); a page has no way to run it.
     command(line) {
       run.command = line;

@@ -7,6 +7,8 @@ import { clearConsole, output, flushOutput, runOutput } from './console.js';
 import { canvas, clearScreen } from './screen.js';
 import { showFocus, letPageGo } from './keys.js';
 import { boot, makeSpare } from './machine.js';
+import { show, choicesSaid, clearChoices } from './choices.js';
+import { clearLines } from './screen_text.js';
 
 const stage = $('stage');
 
@@ -73,7 +75,9 @@ function finish(run, status) {
     if (status !== null) document.body.dataset.status = String(status);
     const make = () => outcome(run, status);
     say($('outcome'), make);
-    say($('live'), make);
+    // Read out with what the file now holds.
+    show(run);
+    say($('live'), () => [make(), choicesSaid(run)].filter(Boolean).join(' '));
     $('end').hidden = false;
     stage.classList.replace('running', 'ended');
     // Keys that were the screen's go on from the result.
@@ -101,6 +105,8 @@ function outcome(run, status) {
   }
   if (status === is.done) return t('quit', { name });
   if (status === is.failed && run.failedSave !== null) return t('saveFailed', { name, why: run.failedSave() });
+  // Stopped by the machine once the program had its screen (its stack or memory ran out).
+  if (status === is.failed && run.screenRead && err) return t('stopped', { why: lastError(err) });
   // The program's own message, and the machine's reason where it gave one.
   if (status === is.failed) {
     const message = lastLine(out);
@@ -122,6 +128,8 @@ function showStart(file) {
   clearConsole();
   $('file-name').textContent = file.name;
   $('choices').classList.add('open');
+  clearChoices();
+  clearLines();
   stage.classList.remove('idle', 'ended');
   stage.classList.add('running');
   clearScreen();

@@ -15,7 +15,7 @@ namespace vpc {
 namespace {
 
 constexpr std::array<SettingRow, 10> kSettings = {{
-    {"VPC_DISPLAY", SettingKind::choice, "window|headless", false,
+    {"VPC_DISPLAY", SettingKind::choice, "window|headless|terminal", false,
      [](Settings& s, std::string, int c) { s.display = DisplayKind(c); }},
     {"VPC_ADAPTER", SettingKind::choice, "vga|ega|hercules", true,
      [](Settings& s, std::string, int c) { s.adapter = Adapter(c); }},

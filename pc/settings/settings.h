@@ -21,7 +21,8 @@ namespace vpc {
 
 struct PrebuiltTable;
 
-enum class DisplayKind { window, headless };
+// A window, none, or the terminal the machine was started in.
+enum class DisplayKind { window, headless, terminal };
 
 struct Settings {
   DisplayKind display = DisplayKind::window;

@@ -1,0 +1,64 @@
+#include "terminal/term_keys.h"
+
+namespace vpc::terminal {
+namespace {
+
+std::optional<PcKey> named(TermKeySym sym) {
+  switch (sym) {
+  case TERMKEY_SYM_UP: return PcKey::up;
+  case TERMKEY_SYM_DOWN: return PcKey::down;
+  case TERMKEY_SYM_LEFT: return PcKey::left;
+  case TERMKEY_SYM_RIGHT: return PcKey::right;
+  case TERMKEY_SYM_HOME:
+  case TERMKEY_SYM_BEGIN: return PcKey::home;
+  case TERMKEY_SYM_END: return PcKey::end;
+  case TERMKEY_SYM_PAGEUP: return PcKey::pgup;
+  case TERMKEY_SYM_PAGEDOWN: return PcKey::pgdn;
+  case TERMKEY_SYM_INSERT: return PcKey::ins;
+  case TERMKEY_SYM_DELETE: return PcKey::del;
+  case TERMKEY_SYM_TAB: return PcKey::tab;
+  case TERMKEY_SYM_ENTER: return PcKey::enter;
+  case TERMKEY_SYM_KPENTER: return PcKey::keypad_enter;
+  case TERMKEY_SYM_ESCAPE: return PcKey::esc;
+  case TERMKEY_SYM_BACKSPACE:
+  case TERMKEY_SYM_DEL: return PcKey::backspace;
+  default: return std::nullopt;
+  }
+}
+
+} // namespace
+
+std::optional<KeyEvent> describe(const TermKeyKey& key) {
+  KeyEvent event;
+  KeyPress& p = event.press;
+  switch (key.type) {
+  case TERMKEY_TYPE_FUNCTION:
+    if (key.code.number < 1 || key.code.number > 12) return std::nullopt;
+    p.key = PcKey::function;
+    p.number = key.code.number;
+    break;
+  case TERMKEY_TYPE_KEYSYM:
+    if (key.code.sym == TERMKEY_SYM_SPACE) {
+      p = *key_for_character(' ');
+    } else if (const auto k = named(key.code.sym)) {
+      p.key = *k;
+    } else {
+      return std::nullopt;
+    }
+    break;
+  case TERMKEY_TYPE_UNICODE: {
+    if (key.code.codepoint < 0x20 || key.code.codepoint > 0x7E) return std::nullopt;
+    const auto press = key_for_character(char(key.code.codepoint));
+    if (!press) return std::nullopt;
+    p = *press;
+    break;
+  }
+  default: return std::nullopt;
+  }
+  p.shift = p.shift || (key.modifiers & TERMKEY_KEYMOD_SHIFT) != 0;
+  p.ctrl = (key.modifiers & TERMKEY_KEYMOD_CTRL) != 0;
+  p.alt = (key.modifiers & TERMKEY_KEYMOD_ALT) != 0;
+  return event;
+}
+
+} // namespace vpc::terminal

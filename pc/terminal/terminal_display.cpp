@@ -1,0 +1,188 @@
+// The terminal as the display: the screen's words on the terminal's grid where the program drew
+// them (text_grid.h), sent as only what changed (grid_output.h), keys decoded by libtermkey
+// (term_keys.h), the terminal held and given back by tty_hold.h.
+#include "displays/display.h"
+#include "displays/frame.h"
+#include "messages/translation.h"
+#include "platform.h"
+#include "screen_text/screen_text.h"
+#include "terminal/grid_output.h"
+#include "terminal/term_keys.h"
+#include "terminal/text_grid.h"
+#include "terminal/tty_hold.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace vpc {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TermKeyDeleter {
+  void operator()(TermKey* tk) const { termkey_destroy(tk); }
+};
+
+class TerminalDisplay final : public Display {
+public:
+  explicit TerminalDisplay(const ScreenText& text) : text_(text) {}
+  ~TerminalDisplay() override { close(); }
+
+  bool open(int, int, std::string& why) override {
+    close();
+    if (!terminal::hold(why)) return false;
+    // Its modes are the hold's: libtermkey only decodes.
+    keys_.reset(termkey_new(STDIN_FILENO, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_CTRLC));
+    if (!keys_) {
+      terminal::give_back();
+      // TRANSLATORS: Why the screen cannot be shown in the terminal; ends "no display: %s".
+      why = _("the terminal's keys cannot be read");
+      return false;
+    }
+    depth_ = terminal::colours_of(std::getenv("TERM"), std::getenv("COLORTERM"));
+    shown_.reset();
+    return true;
+  }
+
+  void close() override {
+    if (!keys_) return;
+    keys_.reset();
+    std::fflush(stdout);
+    terminal::give_back();
+  }
+
+  void present(const Vga& vga) override { draw(vga); }
+
+  DisplayEvent poll(const Vga& vga, Keyboard& keys) override {
+    if (!keys_) return DisplayEvent::none;
+    if (terminal::redraw_wanted()) {
+      shown_.reset();
+      draw(vga);
+    }
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 0) > 0) {
+      if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        lost_ = true;
+        return DisplayEvent::lost;
+      }
+      termkey_advisereadable(keys_.get());
+    }
+    TermKeyKey key;
+    TermKeyResult r;
+    while ((r = termkey_getkey(keys_.get(), &key)) == TERMKEY_RES_KEY) {
+      waiting_since_.reset();
+      if (const auto event = take(key, keys)) return *event;
+      if (keys.ready()) return DisplayEvent::none;
+    }
+    // An Esc alone is told from the start of a sequence by the time that passes after it.
+    if (r == TERMKEY_RES_AGAIN) {
+      const auto now = Clock::now();
+      if (!waiting_since_) waiting_since_ = now;
+      if (now - *waiting_since_ >= std::chrono::milliseconds(termkey_get_waittime(keys_.get())) &&
+          termkey_getkey_force(keys_.get(), &key) == TERMKEY_RES_KEY) {
+        waiting_since_.reset();
+        if (const auto event = take(key, keys)) return *event;
+      }
+    } else if (r == TERMKEY_RES_EOF) {
+      lost_ = true;
+      return DisplayEvent::lost;
+    }
+    return DisplayEvent::none;
+  }
+
+  bool interactive() const override { return keys_ != nullptr; }
+
+  std::string why_lost() const override {
+    // TRANSLATORS: How the terminal was lost; in "the window was lost (%s)".
+    return lost_ ? _("the terminal closed") : std::string();
+  }
+
+  void before_command() override { close(); }
+
+private:
+  // Types KEY; an event when it is the machine's.
+  static std::optional<DisplayEvent> take(const TermKeyKey& key, Keyboard& keys) {
+    const auto described = terminal::describe(key);
+    if (!described) return std::nullopt;
+    const KeyResult r = translate_key(*described);
+    if (r.action == KeyAction::type) keys.push(r.stroke);
+    if (r.action == KeyAction::snapshot) return DisplayEvent::snapshot;
+    return std::nullopt;
+  }
+
+  void draw(const Vga& vga) {
+    winsize size{};
+    if (ioctl(terminal::screen_fd(), TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
+        size.ws_row == 0)
+      size = {25, 80, 0, 0};
+    const Frame frame = frame_of(vga);
+    terminal::TextGrid grid = terminal::lay_out(frame, text_.runs(), size.ws_col, size.ws_row);
+    const std::optional<terminal::TextGrid::Place> cursor = cursor_on(grid);
+    const std::string bytes =
+        terminal::grid_bytes(shown_ ? &*shown_ : nullptr, grid, frame.colours, depth_, cursor);
+    for (size_t at = 0; at < bytes.size();) {
+      const ssize_t n = ::write(terminal::screen_fd(), bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      at += size_t(n);
+    }
+    shown_ = std::move(grid);
+  }
+
+  // The cursor goes to the selection that is new since the last screen, or stays on the one it
+  // was on, or else goes to the first.
+  std::optional<terminal::TextGrid::Place> cursor_on(const terminal::TextGrid& grid) {
+    const auto& now = grid.selections;
+    const auto was = [&](const terminal::TextGrid::Place& p) {
+      return shown_ && std::find(shown_->selections.begin(), shown_->selections.end(), p) !=
+                           shown_->selections.end();
+    };
+    std::optional<terminal::TextGrid::Place> pick;
+    for (const auto& p : now)
+      if (!was(p)) {
+        pick = p;
+        break;
+      }
+    if (!pick && cursor_ && std::find(now.begin(), now.end(), *cursor_) != now.end())
+      pick = cursor_;
+    if (!pick && !now.empty()) pick = now.front();
+    cursor_ = pick;
+    return pick;
+  }
+
+  const ScreenText& text_;
+  std::unique_ptr<TermKey, TermKeyDeleter> keys_;
+  terminal::Colours depth_ = terminal::Colours::basic;
+  std::optional<terminal::TextGrid> shown_; // what the terminal shows
+  std::optional<terminal::TextGrid::Place> cursor_;
+  std::optional<Clock::time_point> waiting_since_;
+  bool lost_ = false;
+};
+
+} // namespace
+
+} // namespace vpc
+
+namespace vpc::platform {
+
+std::unique_ptr<Display> make_terminal(const ScreenText& text) {
+  return std::make_unique<TerminalDisplay>(text);
+}
+
+bool terminal_instead_of_window() {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && isatty(STDIN_FILENO) &&
+         isatty(STDOUT_FILENO);
+}
+
+} // namespace vpc::platform

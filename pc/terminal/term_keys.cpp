@@ -9,9 +9,12 @@ std::optional<PcKey> named(TermKeySym sym) {
   case TERMKEY_SYM_DOWN: return PcKey::down;
   case TERMKEY_SYM_LEFT: return PcKey::left;
   case TERMKEY_SYM_RIGHT: return PcKey::right;
+  // Where a terminal sends the vt220's Find and Select, they are its Home and End keys.
   case TERMKEY_SYM_HOME:
-  case TERMKEY_SYM_BEGIN: return PcKey::home;
-  case TERMKEY_SYM_END: return PcKey::end;
+  case TERMKEY_SYM_BEGIN:
+  case TERMKEY_SYM_FIND: return PcKey::home;
+  case TERMKEY_SYM_END:
+  case TERMKEY_SYM_SELECT: return PcKey::end;
   case TERMKEY_SYM_PAGEUP: return PcKey::pgup;
   case TERMKEY_SYM_PAGEDOWN: return PcKey::pgdn;
   case TERMKEY_SYM_INSERT: return PcKey::ins;

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The text mode as a person reads it: the main screen, the typeface list, the library list and the
+# About box show, in the terminal at 80 x 25, every word that the same keys' screen text (text:)
+# holds, each run on one row; the cursor stands on the selection.
+# Usage: screens_test.sh TYPOVARN
+set -u
+typovarn=$1
+source "$(dirname "$0")/../support/checks.sh"
+source "$(dirname "$0")/tmux_session.sh"
+
+# Every run of the screen text file $1 (its text, blanks aside) on some row of the screen.
+holds_words() {
+  local shown
+  shown=$(screen | tr -d ' ')
+  while IFS=$'\t' read -r _ _ _ _ _ _ _ _ _ text; do
+    text=${text// /}
+    [ -n "$text" ] || continue
+    grep -qF -- "$text" <<<"$shown" || fail "$2: '$text' is not on the screen"
+  done <"$1"
+}
+
+fresh_folder headless
+steps=(main "" lists Tab library Down about F1)
+script="" typed=()
+for ((i = 0; i < ${#steps[@]}; i += 2)); do
+  script+=" ${steps[i + 1]} text:$work/${steps[i]}.txt"
+done
+(cd "$work/headless" && VPC_DISPLAY=headless VPC_KEYS="$script Esc F4" "$typovarn" >/dev/null 2>&1)
+
+fresh_folder live
+start live
+wait_for "ZEL"
+for ((i = 0; i < ${#steps[@]}; i += 2)); do
+  [ -n "${steps[i + 1]}" ] && keys "${steps[i + 1]}"
+  sleep 0.5
+  [ -s "$work/${steps[i]}.txt" ] || fail "no screen text for ${steps[i]}"
+  holds_words "$work/${steps[i]}.txt" "${steps[i]}"
+  # After Down in the library list the cursor is on the second library's row.
+  if [ "${steps[i]}" = library ]; then
+    row=$(pane '#{cursor_y}')
+    screen | sed -n "$((row + 1))p" | grep -qF "仿宋简" ||
+      fail "the cursor is on row $row, not the selection's"
+  fi
+done
+exit $failed

@@ -35,11 +35,19 @@ std::optional<KeyEvent> describe(const TermKeyKey& key) {
   KeyEvent event;
   KeyPress& p = event.press;
   switch (key.type) {
-  case TERMKEY_TYPE_FUNCTION:
-    if (key.code.number < 1 || key.code.number > 12) return std::nullopt;
+  case TERMKEY_TYPE_FUNCTION: {
+    // Terminfo names F1-F12 with Shift F13-F24, with Ctrl F25-F36, with both F37-F48, with Alt
+    // F49-F60, with Alt and Shift F61-F63.
+    const int n = key.code.number;
+    if (n < 1 || n > 63) return std::nullopt;
     p.key = PcKey::function;
-    p.number = key.code.number;
+    p.number = (n - 1) % 12 + 1;
+    const int group = (n - 1) / 12;
+    p.shift = group == 1 || group == 3 || group == 5;
+    p.ctrl = group == 2 || group == 3;
+    p.alt = group >= 4;
     break;
+  }
   case TERMKEY_TYPE_KEYSYM:
     if (key.code.sym == TERMKEY_SYM_SPACE) {
       p = *key_for_character(' ');
@@ -59,8 +67,8 @@ std::optional<KeyEvent> describe(const TermKeyKey& key) {
   default: return std::nullopt;
   }
   p.shift = p.shift || (key.modifiers & TERMKEY_KEYMOD_SHIFT) != 0;
-  p.ctrl = (key.modifiers & TERMKEY_KEYMOD_CTRL) != 0;
-  p.alt = (key.modifiers & TERMKEY_KEYMOD_ALT) != 0;
+  p.ctrl = p.ctrl || (key.modifiers & TERMKEY_KEYMOD_CTRL) != 0;
+  p.alt = p.alt || (key.modifiers & TERMKEY_KEYMOD_ALT) != 0;
   return event;
 }
 

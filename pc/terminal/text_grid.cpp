@@ -45,7 +45,8 @@ int arm(const Frame& f, uint8_t ground, int x, int y, int dx, int dy, int n, int
         int across) {
   const auto at = [&](int i) {
     const int px = x + sx * i, py = y + sy * i;
-    if (px < 0 || py < 0 || px + dx * (n - 1) >= f.width || py + dy * (n - 1) >= f.height)
+    if (px < 0 || py < 0 || px >= f.width || py >= f.height || px + dx * (n - 1) >= f.width ||
+        py + dy * (n - 1) >= f.height)
       return -1;
     return line_along(f, px, py, dx, dy, n);
   };
@@ -66,10 +67,12 @@ int arm(const Frame& f, uint8_t ground, int x, int y, int dx, int dy, int n, int
 bool box_drawing(const Frame& f, const Box& b, uint8_t ground, Cell& cell) {
   const int mx = (b.x0 + b.x1) / 2, my = (b.y0 + b.y1) / 2;
   const int w = b.x1 - b.x0, h = b.y1 - b.y0;
-  const std::array<int, 4> arms = {arm(f, ground, b.x0, b.y0, 1, 0, mx - b.x0 + 1, 0, 1, h), // left
-                                   arm(f, ground, mx, b.y0, 1, 0, b.x1 - mx, 0, 1, h), // right
-                                   arm(f, ground, b.x0, b.y0, 0, 1, my - b.y0 + 1, 1, 0, w), // up
-                                   arm(f, ground, b.x0, my, 0, 1, b.y1 - my, 1, 0, w)};      // down
+  // Each from a pixel beyond the cell's edge: a line that ends at the edge has no arm there.
+  const std::array<int, 4> arms = {
+      arm(f, ground, b.x0 - 1, b.y0, 1, 0, mx - b.x0 + 2, 0, 1, h), // left
+      arm(f, ground, mx, b.y0, 1, 0, b.x1 - mx + 1, 0, 1, h),       // right
+      arm(f, ground, b.x0, b.y0 - 1, 0, 1, my - b.y0 + 2, 1, 0, w), // up
+      arm(f, ground, b.x0, my, 0, 1, b.y1 - my + 1, 1, 0, w)};      // down
   int which = 0, colour = -1;
   for (size_t i = 0; i < arms.size(); ++i)
     if (arms[i] >= 0) which |= 1 << i, colour = arms[i];

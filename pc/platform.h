@@ -23,6 +23,7 @@
 namespace vpc {
 class Display;
 enum class OutputEncoding;
+enum class TerminalMode;
 struct FileIdentity;
 struct Frame;
 class ProcessBackend;
@@ -41,9 +42,10 @@ void refuse_unsupported(const Settings& settings, std::span<const ScriptItem> sc
 // (VPC_SCALE; 0: the largest that fits). TITLE gives the window's title when it opens.
 std::unique_ptr<Display> make_window(int scale, std::function<std::string()> title);
 
-// The terminal the machine was started in as its display (VPC_DISPLAY=terminal), the screen shown
-// as TEXT's words where it was drawn; in a build without one, a display that cannot open.
-std::unique_ptr<Display> make_terminal(const ScreenText& text);
+// The terminal the machine was started in as its display (VPC_DISPLAY=terminal): the screen as an
+// image, or as TEXT's words where they were drawn, as MODE asks; in a build without one, a display
+// that cannot open.
+std::unique_ptr<Display> make_terminal(const ScreenText& text, TerminalMode mode);
 // Whether a window asked for is better shown in the terminal: there is no desktop to show it on,
 // standard input and output are a terminal, and the build can show the screen there.
 bool terminal_instead_of_window();

@@ -39,14 +39,14 @@ std::unique_ptr<Display> make_display(const Settings& s, const ScreenText& text,
                                       std::function<std::string()> title) {
   switch (s.display) {
   case DisplayKind::headless: return make_headless_display();
-  case DisplayKind::terminal: return platform::make_terminal(text);
+  case DisplayKind::terminal: return platform::make_terminal(text, s.terminal);
   case DisplayKind::window: break;
   }
   if (platform::terminal_instead_of_window()) {
     // TRANSLATORS: Said once at start when there is no desktop but a terminal.
     error_line(_("no desktop to open a window on: the screen is shown in this terminal "
                  "(VPC_DISPLAY=terminal); VPC_DISPLAY=headless runs without one"));
-    return platform::make_terminal(text);
+    return platform::make_terminal(text, s.terminal);
   }
   return platform::make_window(s.scale, std::move(title));
 }

@@ -6,7 +6,7 @@
 
 namespace vpc::platform {
 
-std::unique_ptr<Display> make_terminal(const ScreenText&) {
+std::unique_ptr<Display> make_terminal(const ScreenText&, TerminalMode) {
   // TRANSLATORS: Why there is no display; ends "no display: %s".
   return make_unavailable_display(_("this build cannot show the screen in a terminal"));
 }

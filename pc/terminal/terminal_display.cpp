@@ -1,12 +1,16 @@
-// The terminal as the display: the screen's words on the terminal's grid where the program drew
-// them (text_grid.h), sent as only what changed (grid_output.h), keys decoded by libtermkey
-// (term_keys.h), the terminal held and given back by tty_hold.h.
+// The terminal as the display: the screen as an image where the terminal shows one
+// (pixel_picture.h), or its words on the terminal's grid where the program drew them
+// (text_grid.h), sent as only what changed (grid_output.h); keys decoded by libtermkey
+// (term_keys.h); the terminal held and given back by tty_hold.h.
 #include "displays/display.h"
 #include "displays/frame.h"
+#include "messages/error_line.h"
 #include "messages/translation.h"
 #include "platform.h"
 #include "screen_text/screen_text.h"
+#include "settings/settings.h"
 #include "terminal/grid_output.h"
+#include "terminal/pixel_picture.h"
 #include "terminal/term_keys.h"
 #include "terminal/text_grid.h"
 #include "terminal/tty_hold.h"
@@ -32,7 +36,7 @@ struct TermKeyDeleter {
 
 class TerminalDisplay final : public Display {
 public:
-  explicit TerminalDisplay(const ScreenText& text) : text_(text) {}
+  TerminalDisplay(const ScreenText& text, TerminalMode mode) : text_(text), mode_(mode) {}
   ~TerminalDisplay() override { close(); }
 
   bool open(int, int, std::string& why) override {
@@ -47,6 +51,15 @@ public:
       return false;
     }
     depth_ = terminal::colours_of(std::getenv("TERM"), std::getenv("COLORTERM"));
+    protocol_ = terminal::ImageProtocol::none;
+    if (mode_ != TerminalMode::text) {
+      protocol_ = terminal::protocol_of_environment();
+      if (protocol_ == terminal::ImageProtocol::none &&
+          terminal::answers_sixels(STDIN_FILENO, terminal::screen_fd()))
+        protocol_ = terminal::ImageProtocol::sixels;
+      if (size().width <= 0) protocol_ = terminal::ImageProtocol::none;
+    }
+    words_instead_ = mode_ == TerminalMode::pixels && protocol_ == terminal::ImageProtocol::none;
     shown_.reset();
     return true;
   }
@@ -56,6 +69,11 @@ public:
     keys_.reset();
     std::fflush(stdout);
     terminal::give_back();
+    if (words_instead_)
+      // TRANSLATORS: After a run with VPC_TERMINAL=pixels in a terminal that shows no images.
+      error_line(_("VPC_TERMINAL=pixels: this terminal shows no images (sixel, kitty or iTerm2) or "
+                   "does not tell its size in pixels; the screen was shown in words"));
+    words_instead_ = false;
   }
 
   void present(const Vga& vga) override { draw(vga); }
@@ -117,16 +135,27 @@ private:
     return std::nullopt;
   }
 
+  static terminal::TerminalSize size() {
+    winsize w{};
+    if (ioctl(terminal::screen_fd(), TIOCGWINSZ, &w) != 0 || w.ws_col == 0 || w.ws_row == 0)
+      return {};
+    return {w.ws_col, w.ws_row, w.ws_xpixel, w.ws_ypixel};
+  }
+
   void draw(const Vga& vga) {
-    winsize size{};
-    if (ioctl(terminal::screen_fd(), TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
-        size.ws_row == 0)
-      size = {25, 80, 0, 0};
+    const terminal::TerminalSize now = size();
     const Frame frame = frame_of(vga);
-    terminal::TextGrid grid = terminal::lay_out(frame, text_.runs(), size.ws_col, size.ws_row);
-    const std::optional<terminal::TextGrid::Place> cursor = cursor_on(grid);
-    const std::string bytes =
-        terminal::grid_bytes(shown_ ? &*shown_ : nullptr, grid, frame.colours, depth_, cursor);
+    terminal::TextGrid grid = terminal::lay_out(frame, text_.runs(), now.columns, now.rows);
+    std::string bytes;
+    if (protocol_ != terminal::ImageProtocol::none) {
+      // A new size leaves the old picture's edges behind.
+      if (!shown_ || shown_->columns != now.columns || shown_->rows != now.rows)
+        bytes = "\x1b[0m\x1b[2J";
+      bytes += "\x1b[?25l" + terminal::picture_bytes(frame, protocol_, now);
+    } else {
+      bytes = terminal::grid_bytes(shown_ ? &*shown_ : nullptr, grid, frame.colours, depth_,
+                                   cursor_on(grid));
+    }
     for (size_t at = 0; at < bytes.size();) {
       const ssize_t n = ::write(terminal::screen_fd(), bytes.data() + at, bytes.size() - at);
       if (n < 0 && errno == EINTR) continue;
@@ -158,6 +187,9 @@ private:
   }
 
   const ScreenText& text_;
+  const TerminalMode mode_;
+  terminal::ImageProtocol protocol_ = terminal::ImageProtocol::none;
+  bool words_instead_ = false; // pixels were asked for and cannot be shown
   std::unique_ptr<TermKey, TermKeyDeleter> keys_;
   terminal::Colours depth_ = terminal::Colours::basic;
   std::optional<terminal::TextGrid> shown_; // what the terminal shows
@@ -172,8 +204,8 @@ private:
 
 namespace vpc::platform {
 
-std::unique_ptr<Display> make_terminal(const ScreenText& text) {
-  return std::make_unique<TerminalDisplay>(text);
+std::unique_ptr<Display> make_terminal(const ScreenText& text, TerminalMode mode) {
+  return std::make_unique<TerminalDisplay>(text, mode);
 }
 
 bool terminal_instead_of_window() {

@@ -1,0 +1,147 @@
+#include "terminal/pixel_picture.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chafa.h>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace vpc::terminal {
+namespace {
+
+struct Unref {
+  void operator()(ChafaTermInfo* t) const { chafa_term_info_unref(t); }
+  void operator()(ChafaCanvasConfig* c) const { chafa_canvas_config_unref(c); }
+  void operator()(ChafaCanvas* c) const { chafa_canvas_unref(c); }
+  void operator()(GString* s) const { g_string_free(s, TRUE); }
+};
+template <typename T> using Owned = std::unique_ptr<T, Unref>;
+
+ChafaPixelMode pixel_mode(ImageProtocol p) {
+  switch (p) {
+  case ImageProtocol::kitty: return CHAFA_PIXEL_MODE_KITTY;
+  case ImageProtocol::iterm2: return CHAFA_PIXEL_MODE_ITERM2;
+  case ImageProtocol::sixels:
+  case ImageProtocol::none: break;
+  }
+  return CHAFA_PIXEL_MODE_SIXELS;
+}
+
+// The sequences chafa writes an image with: the environment's terminal's, with the protocol's
+// where the database gave it none (a terminal that answered for sixels).
+Owned<ChafaTermInfo> term_info(ImageProtocol p) {
+  Owned<ChafaTermInfo> info(chafa_term_db_detect(chafa_term_db_get_default(), environ));
+  if (p == ImageProtocol::sixels &&
+      !chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    Owned<ChafaTermInfo> fallback(chafa_term_db_get_fallback_info(chafa_term_db_get_default()));
+    chafa_term_info_supplement(info.get(), fallback.get());
+  }
+  return info;
+}
+
+} // namespace
+
+ImageProtocol protocol_of_environment() {
+  const Owned<ChafaTermInfo> info(chafa_term_db_detect(chafa_term_db_get_default(), environ));
+  if (chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
+    return ImageProtocol::kitty;
+  if (chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE))
+    return ImageProtocol::iterm2;
+  if (chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS))
+    return ImageProtocol::sixels;
+  return ImageProtocol::none;
+}
+
+bool answers_sixels(int in, int out) {
+  // Primary device attributes: CSI ? Pp ; Ps ... c, where a 4 among the Ps says sixels.
+  static constexpr char kAsk[] = "\x1b[c";
+  if (::write(out, kAsk, sizeof kAsk - 1) != ssize_t(sizeof kAsk - 1)) return false;
+  std::string answer;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (answer.empty() || answer.back() != 'c') {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    pollfd p{in, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) return false;
+    char c;
+    if (::read(in, &c, 1) != 1) return false;
+    if (answer.size() < 64) answer += c;
+  }
+  const size_t start = answer.find("\x1b[?");
+  if (start == std::string::npos) return false;
+  std::string fields = answer.substr(start + 3);
+  fields.back() = ';';
+  for (size_t at = 0, semi; (semi = fields.find(';', at)) != std::string::npos; at = semi + 1)
+    if (at > 0 && fields.compare(at, semi - at, "4") == 0) return true;
+  return false;
+}
+
+std::string picture_bytes(const Frame& frame, ImageProtocol protocol, const TerminalSize& size) {
+  if (frame.empty() || size.columns <= 0 || size.rows <= 0 || size.width < size.columns ||
+      size.height < size.rows)
+    return {};
+  const int cell_w = size.width / size.columns, cell_h = size.height / size.rows;
+  // The row left free below keeps a terminal from scrolling when the image ends at its bottom.
+  const int room_w = size.columns * cell_w, room_h = (size.rows - 1) * cell_h;
+  const int whole = std::min(room_w / frame.width, room_h / frame.height);
+  // At a whole scale every PC pixel becomes a square of device pixels here, on an image of whole
+  // cells that chafa copies as it is; smaller than the PC's screen, chafa scales it down.
+  int width = frame.width, height = frame.height, columns, rows;
+  std::vector<uint8_t> rgba;
+  if (whole >= 1) {
+    columns = (frame.width * whole + cell_w - 1) / cell_w;
+    rows = (frame.height * whole + cell_h - 1) / cell_h;
+    width = columns * cell_w;
+    height = rows * cell_h;
+    // A sixel image is bands of six pixel rows; chafa fits the picture to whole bands.
+    if (protocol == ImageProtocol::sixels) {
+      while (height / 6 * 6 < frame.height * whole)
+        height = ++rows * cell_h;
+      height = height / 6 * 6;
+    }
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    for (int y = 0; y < frame.height * whole; ++y)
+      for (int x = 0; x < frame.width * whole; ++x) {
+        const Rgb8 c =
+            frame
+                .colours[frame.pixels[size_t(y / whole) * size_t(frame.width) + size_t(x / whole)] &
+                         15];
+        uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+      }
+  } else {
+    const double scale = std::min(double(room_w) / frame.width, double(room_h) / frame.height);
+    columns = std::clamp(int(frame.width * scale / cell_w), 1, size.columns);
+    rows = std::clamp(int(frame.height * scale / cell_h), 1, size.rows);
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < frame.pixels.size(); ++i) {
+      const Rgb8 c = frame.colours[frame.pixels[i] & 15];
+      rgba[i * 4] = c.r, rgba[i * 4 + 1] = c.g, rgba[i * 4 + 2] = c.b, rgba[i * 4 + 3] = 255;
+    }
+  }
+  const Owned<ChafaCanvasConfig> config(chafa_canvas_config_new());
+  chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_pixel_mode(config.get(), pixel_mode(protocol));
+  chafa_canvas_config_set_geometry(config.get(), columns, rows);
+  chafa_canvas_config_set_cell_geometry(config.get(), cell_w, cell_h);
+  // Sixteen colours need no dithering, and a PC pixel stays one colour.
+  chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
+  chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
+  const Owned<ChafaCanvas> canvas(chafa_canvas_new(config.get()));
+  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width,
+                               height, width * 4);
+  const Owned<ChafaTermInfo> info = term_info(protocol);
+  const Owned<GString> image(chafa_canvas_print(canvas.get(), info.get()));
+  const int top = (size.rows - 1 - rows) / 2, left = (size.columns - columns) / 2;
+  return "\x1b[" + std::to_string(std::max(0, top) + 1) + ";" +
+         std::to_string(std::max(0, left) + 1) + "H" + std::string(image->str, image->len);
+}
+
+} // namespace vpc::terminal

@@ -1,5 +1,6 @@
 #include "terminal/tty_hold.h"
 
+#include "messages/formatted.h"
 #include "messages/translation.h"
 
 #include <array>
@@ -120,8 +121,9 @@ bool hold(std::string& why) {
   }
   std::FILE* kept = std::tmpfile();
   if (!kept || tcgetattr(STDIN_FILENO, &g.saved) != 0) {
-    // TRANSLATORS: The system's reason follows.
-    why = std::string(_("the terminal cannot be taken: ")) + std::strerror(errno);
+    // TRANSLATORS: Why the screen cannot be shown in the terminal, with the system's reason; ends
+    // "no display: %s".
+    why = formatted(_("the terminal cannot be taken (%s)"), std::strerror(errno));
     if (kept) std::fclose(kept);
     return false;
   }

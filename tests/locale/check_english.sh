@@ -20,7 +20,8 @@ trap 'rm -rf "$work"' EXIT
 allowed=" typovarn open zel com qj korva freetype debian libpng libsdl2 xfonts base unifont sdl sdl2
   sdl_ fifo nul ascii gb2312 png dos pc vga mib utf man readme md comspec display wayland_display
   path x f1 f2 f3 f4 f5 f12 alt ctrl shift enter esc tab up down left right home end pgup pgdn ins
-  del space backspace window headless ega hercules on off help version hold h
+  del space backspace window headless terminal auto text pixels sixel kitty iterm2 ega hercules on
+  off help version hold h
   traditional simplified dll show json song fangsong hei kai "
 allowed=$(tr -s ' \n' ' ' <<<"$allowed")
 

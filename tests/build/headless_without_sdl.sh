@@ -7,17 +7,8 @@ source=$1 cxx=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# pkg-config's own folders, copied without sdl2.pc.
-mkdir -p "$work/pc"
-for d in $(pkg-config --variable pc_path pkg-config | tr : ' '); do
-  [ -d "$d" ] && cp -rL "$d"/. "$work/pc/" 2>/dev/null || true
-done
-rm -f "$work/pc/sdl2.pc"
-export PKG_CONFIG_LIBDIR=$work/pc
-if pkg-config --exists sdl2; then
-  echo "FAIL: sdl2.pc still visible" >&2
-  exit 1
-fi
+source "$(dirname "$0")/hidden_packages.sh"
+hide_packages sdl2
 
 cmake -S "$source" -B "$work/build" -G Ninja -DTYPOVARN_PLATFORM=headless \
   -DCMAKE_CXX_COMPILER="$cxx" -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=OFF >"$work/configure.log" 2>&1 || {

@@ -7,16 +7,9 @@ source=$1 cxx=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-source "$(dirname "$0")/hidden_packages.sh"
+source "$(dirname "$0")/missing_packages.sh"
 hide_packages sdl2
-
-cmake -S "$source" -B "$work/build" -G Ninja -DTYPOVARN_PLATFORM=headless \
-  -DCMAKE_CXX_COMPILER="$cxx" -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=OFF >"$work/configure.log" 2>&1 || {
-  cat "$work/configure.log" >&2
-  echo "FAIL: a headless build does not configure without SDL2" >&2
-  exit 1
-}
-ninja_file=$work/build/build.ninja
+configure_without "a headless build without SDL2" -DTYPOVARN_PLATFORM=headless
 failed=0
 grep -q 'no_window/no_window\.cpp' "$ninja_file" || { echo "FAIL: no_window.cpp is not built" >&2; failed=1; }
 # Compiled, that is: xgettext reads the window's sources for the catalogue in every build.

@@ -6,16 +6,9 @@ set -euo pipefail
 source=$1 cxx=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-source "$(dirname "$0")/hidden_packages.sh"
+source "$(dirname "$0")/missing_packages.sh"
 hide_packages termkey chafa
-
-cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DTYPOVARN_TESTS=ON \
-  -DTYPOVARN_BENCH=OFF >"$work/configure.log" 2>&1 || {
-  cat "$work/configure.log" >&2
-  echo "FAIL: a build does not configure without libtermkey and libchafa" >&2
-  exit 1
-}
-ninja_file=$work/build/build.ninja
+configure_without "a build without libtermkey and libchafa"
 failed=0
 grep -q 'vpc_no_terminal\.dir/no_terminal\.cpp\.o' "$ninja_file" || { echo "FAIL: no_terminal.cpp is not built" >&2; failed=1; }
 grep -q 'vpc_terminal\.dir/' "$ninja_file" &&

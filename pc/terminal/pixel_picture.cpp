@@ -1,14 +1,9 @@
 #include "terminal/pixel_picture.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chafa.h>
-#include <chrono>
 #include <cmath>
-#include <cstring>
 #include <memory>
-#include <poll.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -59,28 +54,10 @@ ImageProtocol protocol_of_environment() {
   return ImageProtocol::none;
 }
 
-bool answers_sixels(int in, int out) {
-  // Primary device attributes: CSI ? Pp ; Ps ... c, where a 4 among the Ps says sixels.
-  static constexpr char kAsk[] = "\x1b[c";
-  if (::write(out, kAsk, sizeof kAsk - 1) != ssize_t(sizeof kAsk - 1)) return false;
-  std::string answer;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (answer.empty() || answer.back() != 'c') {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now());
-    pollfd p{in, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) return false;
-    char c;
-    if (::read(in, &c, 1) != 1) return false;
-    if (answer.size() < 64) answer += c;
-  }
-  const size_t start = answer.find("\x1b[?");
-  if (start == std::string::npos) return false;
-  std::string fields = answer.substr(start + 3);
-  fields.back() = ';';
-  for (size_t at = 0, semi; (semi = fields.find(';', at)) != std::string::npos; at = semi + 1)
-    if (at > 0 && fields.compare(at, semi - at, "4") == 0) return true;
-  return false;
+bool sixels_in_attributes(std::span<const long> attributes) {
+  // The first is the terminal's class (62 and on: a VT220 or later); a 4 among the rest, sixels.
+  return attributes.size() > 1 &&
+         std::find(attributes.begin() + 1, attributes.end(), 4) != attributes.end();
 }
 
 std::string picture_bytes(const Frame& frame, ImageProtocol protocol, const TerminalSize& size) {

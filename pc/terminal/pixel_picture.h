@@ -6,6 +6,7 @@
 
 #include "displays/frame.h"
 
+#include <span>
 #include <string>
 
 namespace vpc::terminal {
@@ -14,9 +15,10 @@ enum class ImageProtocol { none, sixels, kitty, iterm2 };
 
 // What the terminal the environment names shows, by chafa's database.
 ImageProtocol protocol_of_environment();
-// Whether the terminal on IN and OUT, its modes already the machine's, says it shows sixels when
-// asked for its device attributes; at most a fifth of a second's wait.
-bool answers_sixels(int in, int out);
+// What a terminal is asked for its primary device attributes (DA1), and whether the ATTRIBUTES
+// of its answer, "CSI ? Pp ; Ps ... c", say it shows sixels.
+constexpr char kAskAttributes[] = "\x1b[c";
+bool sixels_in_attributes(std::span<const long> attributes);
 
 // The terminal's size: cells, and pixels (0 where it does not tell).
 struct TerminalSize {

@@ -72,4 +72,15 @@ std::optional<KeyEvent> describe(const TermKeyKey& key) {
   return event;
 }
 
+std::optional<std::vector<long>> device_attributes(TermKey* tk, const TermKeyKey& key) {
+  if (key.type != TERMKEY_TYPE_UNKNOWN_CSI) return std::nullopt;
+  long args[16];
+  size_t n = std::size(args);
+  unsigned long command = 0;
+  if (termkey_interpret_csi(tk, &key, args, &n, &command) != TERMKEY_RES_KEY ||
+      command != ((static_cast<unsigned long>('?') << 8) | 'c'))
+    return std::nullopt;
+  return std::vector<long>(args, args + n);
+}
+
 } // namespace vpc::terminal

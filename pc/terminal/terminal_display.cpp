@@ -52,14 +52,13 @@ public:
     }
     depth_ = terminal::colours_of(std::getenv("TERM"), std::getenv("COLORTERM"));
     protocol_ = terminal::ImageProtocol::none;
-    if (mode_ != TerminalMode::text) {
+    if (mode_ != TerminalMode::text && size().width > 0) {
       protocol_ = terminal::protocol_of_environment();
-      if (protocol_ == terminal::ImageProtocol::none &&
-          terminal::answers_sixels(STDIN_FILENO, terminal::screen_fd()))
-        protocol_ = terminal::ImageProtocol::sixels;
-      if (size().width <= 0) protocol_ = terminal::ImageProtocol::none;
+      // A terminal the database does not know may say it shows sixels: asked without waiting,
+      // the answer comes in with the keys and turns the words into the picture.
+      if (protocol_ == terminal::ImageProtocol::none)
+        terminal::write_screen(terminal::kAskAttributes, sizeof terminal::kAskAttributes - 1);
     }
-    words_instead_ = mode_ == TerminalMode::pixels && protocol_ == terminal::ImageProtocol::none;
     shown_.reset();
     return true;
   }
@@ -69,11 +68,10 @@ public:
     keys_.reset();
     std::fflush(stdout);
     terminal::give_back();
-    if (words_instead_)
+    if (mode_ == TerminalMode::pixels && protocol_ == terminal::ImageProtocol::none)
       // TRANSLATORS: After a run with VPC_TERMINAL=pixels in a terminal that shows no images.
       error_line(_("VPC_TERMINAL=pixels: this terminal shows no images (sixel, kitty or iTerm2) or "
                    "does not tell its size in pixels; the screen was shown in words"));
-    words_instead_ = false;
   }
 
   void present(const Vga& vga) override { draw(vga); }
@@ -96,6 +94,10 @@ public:
     TermKeyResult r;
     while ((r = termkey_getkey(keys_.get(), &key)) == TERMKEY_RES_KEY) {
       waiting_since_.reset();
+      if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
+        answered(key, vga);
+        continue;
+      }
       if (const auto event = take(key, keys)) return *event;
       if (keys.ready()) return DisplayEvent::none;
     }
@@ -125,6 +127,17 @@ public:
   void before_command() override { close(); }
 
 private:
+  // An answer of the terminal's, not a key: its device attributes, which may tell of sixels.
+  void answered(const TermKeyKey& key, const Vga& vga) {
+    const auto attributes = terminal::device_attributes(keys_.get(), key);
+    if (!attributes || protocol_ != terminal::ImageProtocol::none ||
+        !terminal::sixels_in_attributes(*attributes))
+      return;
+    protocol_ = terminal::ImageProtocol::sixels;
+    shown_.reset();
+    draw(vga);
+  }
+
   // Types KEY; an event when it is the machine's.
   static std::optional<DisplayEvent> take(const TermKeyKey& key, Keyboard& keys) {
     const auto described = terminal::describe(key);
@@ -156,12 +169,7 @@ private:
       bytes = terminal::grid_bytes(shown_ ? &*shown_ : nullptr, grid, frame.colours, depth_,
                                    cursor_on(grid));
     }
-    for (size_t at = 0; at < bytes.size();) {
-      const ssize_t n = ::write(terminal::screen_fd(), bytes.data() + at, bytes.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      at += size_t(n);
-    }
+    terminal::write_screen(bytes.data(), bytes.size());
     shown_ = std::move(grid);
   }
 
@@ -189,7 +197,6 @@ private:
   const ScreenText& text_;
   const TerminalMode mode_;
   terminal::ImageProtocol protocol_ = terminal::ImageProtocol::none;
-  bool words_instead_ = false; // pixels were asked for and cannot be shown
   std::unique_ptr<TermKey, TermKeyDeleter> keys_;
   terminal::Colours depth_ = terminal::Colours::basic;
   std::optional<terminal::TextGrid> shown_; // what the terminal shows

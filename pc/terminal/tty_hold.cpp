@@ -146,6 +146,8 @@ bool hold(std::string& why) {
 
 int screen_fd() { return g.tty; }
 
+void write_screen(const char* data, size_t size) { write_all(g.tty, data, size); }
+
 void give_back() {
   if (!g.held) return;
   g.held = 0;

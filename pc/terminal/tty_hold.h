@@ -5,6 +5,7 @@
 // goes on; a resize or a continue asks for the screen anew. One hold at a time.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vpc::terminal {
@@ -13,6 +14,8 @@ namespace vpc::terminal {
 bool hold(std::string& why);
 // Where the screen is written while held: the terminal standard output was.
 int screen_fd();
+// Writes SIZE bytes from DATA there, all of them unless the terminal fails.
+void write_screen(const char* data, size_t size);
 // The terminal's modes as they were, then what standard output was given meanwhile, written to
 // it as it came. Nothing when not held. Safe in a signal handler, and allocates nothing.
 void give_back();

@@ -1,9 +1,12 @@
 // The terminal's keys (pc/terminal/term_keys.cpp): the bytes terminals send, decoded by libtermkey
-// as xterm's terminfo entry names them, give the keystroke the key script's name for the key gives.
+// as xterm's terminfo entry names them, give the keystroke the key script's name for the key gives;
+// the terminal's answer for its attributes is no key, and tells of sixels.
 #include "pc/devices/pc_keys.h"
 #include "pc/settings/keyscript.h"
+#include "pc/terminal/pixel_picture.h"
 #include "pc/terminal/term_keys.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -84,6 +87,33 @@ TEST(TerminalKeys, CtrlF5IsTheSnapshotAndUnknownKeysTypeNothing) {
   EXPECT_EQ(decoded("\x1b[200~").action, vpc::KeyAction::ignore);    // a paste begins
   // Where terminfo names F13 and on, they are F1-F12 with modifiers (the Linux console's Shift+F1).
   EXPECT_EQ(decoded("\x1b[25~").stroke, vpc::parse_key_script("Shift-F1")[0].key);
+}
+
+TEST(TerminalKeys, TheTerminalsAttributesAreAnAnswerAndTellOfSixels) {
+  struct Case {
+    const char* bytes;
+    bool answer, sixels;
+  };
+  const Case cases[] = {
+      {"\x1b[?63;1;2;4;6;9;15;22c", true, true}, // xterm as a VT340
+      {"\x1b[?62;1;6;9;22c", true, false},       // as a VT220
+      {"\x1b[?4;6c", true, false},               // 4 as the class, not as sixels
+      {"\x1b[?1;2c", true, false},               // a VT100
+      {"\x1b[>41;379;0c", false, false},         // the secondary attributes
+      {"\x1b[4~", false, false},                 // a key
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes + 1);
+    const std::unique_ptr<TermKey, TermKeyDeleter> tk(termkey_new_abstract("xterm", 0));
+    termkey_push_bytes(tk.get(), c.bytes, std::strlen(c.bytes));
+    TermKeyKey key;
+    ASSERT_EQ(termkey_getkey(tk.get(), &key), TERMKEY_RES_KEY);
+    const auto attributes = vpc::terminal::device_attributes(tk.get(), key);
+    EXPECT_EQ(attributes.has_value(), c.answer);
+    if (attributes) {
+      EXPECT_EQ(vpc::terminal::sixels_in_attributes(*attributes), c.sixels);
+    }
+  }
 }
 
 } // namespace

@@ -32,34 +32,33 @@ def spawn(argv, mode, keys=""):
     return pid, fd
 
 
-def read_until(fd, marker, start_len=0, timeout=10.0):
-    """Bytes read until MARKER appears after START_LEN bytes, or the process ends."""
+def chunk(fd, timeout):
+    """What the terminal was sent within TIMEOUT seconds; empty when nothing, or at the end."""
+    if timeout <= 0 or not select.select([fd], [], [], timeout)[0]:
+        return b""
+    try:
+        return os.read(fd, 1 << 16)
+    except OSError:
+        return b""
+
+
+def read_until(fd, marker, timeout=10.0):
+    """Bytes read until MARKER appears, or the process ends."""
     data = b""
     deadline = time.monotonic() + timeout
-    while marker not in data[start_len:]:
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
+    while marker not in data:
+        got = chunk(fd, deadline - time.monotonic())
+        if not got:
             break
-        try:
-            chunk = os.read(fd, 1 << 16)
-        except OSError:
-            break
-        if not chunk:
-            break
-        data += chunk
+        data += got
     return data
 
 
 def drain(fd, quiet=0.05):
+    """Bytes read until none come for QUIET seconds."""
     data = b""
-    while select.select([fd], [], [], quiet)[0]:
-        try:
-            chunk = os.read(fd, 1 << 16)
-        except OSError:
-            break
-        if not chunk:
-            break
-        data += chunk
+    while got := chunk(fd, quiet):
+        data += got
     return data
 
 
@@ -75,12 +74,8 @@ def start(argv, mode, marker):
     if marker:
         read_until(fd, marker)
     else:
-        while True:
-            try:
-                if not os.read(fd, 1 << 16):
-                    break
-            except OSError:
-                break
+        while chunk(fd, 10.0):
+            pass
     t = time.perf_counter() - t0
     if marker:
         drain(fd)

@@ -1,7 +1,8 @@
 #include "terminal/pixel_picture.h"
 
+#include "terminal/chafa_library.h"
+
 #include <algorithm>
-#include <chafa.h>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -12,12 +13,14 @@ namespace vpc::terminal {
 namespace {
 
 struct Unref {
-  void operator()(ChafaTermInfo* t) const { chafa_term_info_unref(t); }
-  void operator()(ChafaCanvasConfig* c) const { chafa_canvas_config_unref(c); }
-  void operator()(ChafaCanvas* c) const { chafa_canvas_unref(c); }
-  void operator()(GString* s) const { g_string_free(s, TRUE); }
+  const Chafa* chafa;
+  void operator()(ChafaTermInfo* t) const { chafa->chafa_term_info_unref(t); }
+  void operator()(ChafaCanvasConfig* c) const { chafa->chafa_canvas_config_unref(c); }
+  void operator()(ChafaCanvas* c) const { chafa->chafa_canvas_unref(c); }
+  void operator()(GString* s) const { chafa->g_string_free(s, TRUE); }
 };
 template <typename T> using Owned = std::unique_ptr<T, Unref>;
+template <typename T> Owned<T> owned(const Chafa& c, T* p) { return Owned<T>(p, Unref{&c}); }
 
 ChafaPixelMode pixel_mode(ImageProtocol p) {
   switch (p) {
@@ -31,25 +34,28 @@ ChafaPixelMode pixel_mode(ImageProtocol p) {
 
 // The sequences chafa writes an image with: the environment's terminal's, with the protocol's
 // where the database gave it none (a terminal that answered for sixels).
-Owned<ChafaTermInfo> term_info(ImageProtocol p) {
-  Owned<ChafaTermInfo> info(chafa_term_db_detect(chafa_term_db_get_default(), environ));
+Owned<ChafaTermInfo> term_info(const Chafa& c, ImageProtocol p) {
+  Owned<ChafaTermInfo> info =
+      owned(c, c.chafa_term_db_detect(c.chafa_term_db_get_default(), environ));
   if (p == ImageProtocol::sixels &&
-      !chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-    Owned<ChafaTermInfo> fallback(chafa_term_db_get_fallback_info(chafa_term_db_get_default()));
-    chafa_term_info_supplement(info.get(), fallback.get());
+      !c.chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    const Owned<ChafaTermInfo> fallback =
+        owned(c, c.chafa_term_db_get_fallback_info(c.chafa_term_db_get_default()));
+    c.chafa_term_info_supplement(info.get(), fallback.get());
   }
   return info;
 }
 
 } // namespace
 
-ImageProtocol protocol_of_environment() {
-  const Owned<ChafaTermInfo> info(chafa_term_db_detect(chafa_term_db_get_default(), environ));
-  if (chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
+ImageProtocol protocol_of_environment(const Chafa& c) {
+  const Owned<ChafaTermInfo> info =
+      owned(c, c.chafa_term_db_detect(c.chafa_term_db_get_default(), environ));
+  if (c.chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
     return ImageProtocol::kitty;
-  if (chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE))
+  if (c.chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE))
     return ImageProtocol::iterm2;
-  if (chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS))
+  if (c.chafa_term_info_have_seq(info.get(), CHAFA_TERM_SEQ_BEGIN_SIXELS))
     return ImageProtocol::sixels;
   return ImageProtocol::none;
 }
@@ -60,7 +66,8 @@ bool sixels_in_attributes(std::span<const long> attributes) {
          std::find(attributes.begin() + 1, attributes.end(), 4) != attributes.end();
 }
 
-std::string picture_bytes(const Frame& frame, ImageProtocol protocol, const TerminalSize& size) {
+std::string picture_bytes(const Chafa& c, const Frame& frame, ImageProtocol protocol,
+                          const TerminalSize& size) {
   if (frame.empty() || size.columns <= 0 || size.rows <= 0 || size.width < size.columns ||
       size.height < size.rows)
     return {};
@@ -103,19 +110,19 @@ std::string picture_bytes(const Frame& frame, ImageProtocol protocol, const Term
       rgba[i * 4] = c.r, rgba[i * 4 + 1] = c.g, rgba[i * 4 + 2] = c.b, rgba[i * 4 + 3] = 255;
     }
   }
-  const Owned<ChafaCanvasConfig> config(chafa_canvas_config_new());
-  chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
-  chafa_canvas_config_set_pixel_mode(config.get(), pixel_mode(protocol));
-  chafa_canvas_config_set_geometry(config.get(), columns, rows);
-  chafa_canvas_config_set_cell_geometry(config.get(), cell_w, cell_h);
+  const Owned<ChafaCanvasConfig> config = owned(c, c.chafa_canvas_config_new());
+  c.chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
+  c.chafa_canvas_config_set_pixel_mode(config.get(), pixel_mode(protocol));
+  c.chafa_canvas_config_set_geometry(config.get(), columns, rows);
+  c.chafa_canvas_config_set_cell_geometry(config.get(), cell_w, cell_h);
   // Sixteen colours need no dithering, and a PC pixel stays one colour.
-  chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
-  chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
-  const Owned<ChafaCanvas> canvas(chafa_canvas_new(config.get()));
-  chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width,
-                               height, width * 4);
-  const Owned<ChafaTermInfo> info = term_info(protocol);
-  const Owned<GString> image(chafa_canvas_print(canvas.get(), info.get()));
+  c.chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
+  c.chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
+  const Owned<ChafaCanvas> canvas = owned(c, c.chafa_canvas_new(config.get()));
+  c.chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width,
+                                 height, width * 4);
+  const Owned<ChafaTermInfo> info = term_info(c, protocol);
+  const Owned<GString> image = owned(c, c.chafa_canvas_print(canvas.get(), info.get()));
   const int top = (size.rows - 1 - rows) / 2, left = (size.columns - columns) / 2;
   return "\x1b[" + std::to_string(std::max(0, top) + 1) + ";" +
          std::to_string(std::max(0, left) + 1) + "H" + std::string(image->str, image->len);

@@ -13,8 +13,10 @@ namespace vpc::terminal {
 
 enum class ImageProtocol { none, sixels, kitty, iterm2 };
 
+struct Chafa;
+
 // What the terminal the environment names shows, by chafa's database.
-ImageProtocol protocol_of_environment();
+ImageProtocol protocol_of_environment(const Chafa& chafa);
 // What a terminal is asked for its primary device attributes (DA1), and whether the ATTRIBUTES
 // of its answer, "CSI ? Pp ; Ps ... c", say it shows sixels.
 constexpr char kAskAttributes[] = "\x1b[c";
@@ -29,6 +31,7 @@ struct TerminalSize {
 // The bytes that show FRAME in PROTOCOL on a terminal of SIZE: the largest whole scale that fits
 // (or, smaller than the PC's screen, the fraction that fits), from the cell that centres it. Empty
 // for an empty frame.
-std::string picture_bytes(const Frame& frame, ImageProtocol protocol, const TerminalSize& size);
+std::string picture_bytes(const Chafa& chafa, const Frame& frame, ImageProtocol protocol,
+                          const TerminalSize& size);
 
 } // namespace vpc::terminal

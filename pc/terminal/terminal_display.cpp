@@ -5,10 +5,12 @@
 #include "displays/display.h"
 #include "displays/frame.h"
 #include "messages/error_line.h"
+#include "messages/formatted.h"
 #include "messages/translation.h"
 #include "platform.h"
 #include "screen_text/screen_text.h"
 #include "settings/settings.h"
+#include "terminal/chafa_library.h"
 #include "terminal/grid_output.h"
 #include "terminal/pixel_picture.h"
 #include "terminal/term_keys.h"
@@ -52,8 +54,10 @@ public:
     }
     depth_ = terminal::colours_of(std::getenv("TERM"), std::getenv("COLORTERM"));
     protocol_ = terminal::ImageProtocol::none;
-    if (mode_ != TerminalMode::text && size().width > 0) {
-      protocol_ = terminal::protocol_of_environment();
+    no_images_.clear();
+    if (mode_ != TerminalMode::text && size().width > 0 &&
+        (chafa_ = terminal::load_chafa(no_images_))) {
+      protocol_ = terminal::protocol_of_environment(*chafa_);
       // A terminal the database does not know may say it shows sixels: asked without waiting,
       // the answer comes in with the keys and turns the words into the picture.
       if (protocol_ == terminal::ImageProtocol::none)
@@ -69,9 +73,14 @@ public:
     std::fflush(stdout);
     terminal::give_back();
     if (mode_ == TerminalMode::pixels && protocol_ == terminal::ImageProtocol::none)
-      // TRANSLATORS: After a run with VPC_TERMINAL=pixels in a terminal that shows no images.
-      error_line(_("VPC_TERMINAL=pixels: this terminal shows no images (sixel, kitty or iTerm2) or "
-                   "does not tell its size in pixels; the screen was shown in words"));
+      // TRANSLATORS: After a run with VPC_TERMINAL=pixels that showed no image: why, then "the
+      // screen was shown in words".
+      error_line(formatted(_("VPC_TERMINAL=pixels: %s; the screen was shown in words"),
+                           no_images_.empty()
+                               // TRANSLATORS: Why no image was shown; in "VPC_TERMINAL=pixels: %s".
+                               ? _("this terminal shows no images (sixel, kitty or iTerm2) or "
+                                   "does not tell its size in pixels")
+                               : no_images_.c_str()));
   }
 
   void present(const Vga& vga) override { draw(vga); }
@@ -164,7 +173,7 @@ private:
       // A new size leaves the old picture's edges behind.
       if (!shown_ || shown_->columns != now.columns || shown_->rows != now.rows)
         bytes = "\x1b[0m\x1b[2J";
-      bytes += "\x1b[?25l" + terminal::picture_bytes(frame, protocol_, now);
+      bytes += "\x1b[?25l" + terminal::picture_bytes(*chafa_, frame, protocol_, now);
     } else {
       bytes = terminal::grid_bytes(shown_ ? &*shown_ : nullptr, grid, frame.colours, depth_,
                                    cursor_on(grid));
@@ -197,6 +206,8 @@ private:
   const ScreenText& text_;
   const TerminalMode mode_;
   terminal::ImageProtocol protocol_ = terminal::ImageProtocol::none;
+  const terminal::Chafa* chafa_ = nullptr; // loaded where an image may be shown
+  std::string no_images_;                  // why it could not be loaded
   std::unique_ptr<TermKey, TermKeyDeleter> keys_;
   terminal::Colours depth_ = terminal::Colours::basic;
   std::optional<terminal::TextGrid> shown_; // what the terminal shows

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The text mode as a person reads it: the main screen, the typeface list, the library list and the
 # About box show, in the terminal at 80 x 25, every word that the same keys' screen text (text:)
-# holds, each run on one row; the cursor stands on the selection.
+# holds, each run on one row; the cursor stands on the selection. Pixels asked for where none can
+# be shown give the words too.
 # Usage: screens_test.sh TYPOVARN
 set -u
 typovarn=$1
@@ -42,4 +43,15 @@ for ((i = 0; i < ${#steps[@]}; i += 2)); do
       fail "the cursor is on row $row, not the selection's"
   fi
 done
+keys F4 Escape F4 # the About box closed, the font list left, the program ended
+wait_end
+
+# Pixels asked for where the terminal shows none (tmux): the words, and why, once the run ends.
+fresh_folder pixels
+start pixels VPC_TERMINAL=pixels
+wait_for "宋体简 00"
+keys F4
+wait_end
+grep -q "VPC_TERMINAL=pixels: this terminal shows no images" "$work/err" ||
+  fail "no word of the pixels not shown: $(cat "$work/err")"
 exit $failed

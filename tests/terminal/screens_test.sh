@@ -2,7 +2,7 @@
 # The text mode as a person reads it: the main screen, the typeface list, the library list and the
 # About box show, in the terminal at 80 x 25, every word that the same keys' screen text (text:)
 # holds, each run on one row; the cursor stands on the selection. Pixels asked for where none can
-# be shown give the words too.
+# be shown give the words too; a resize draws them again.
 # Usage: screens_test.sh TYPOVARN
 set -u
 typovarn=$1
@@ -42,6 +42,17 @@ for ((i = 0; i < ${#steps[@]}; i += 2)); do
     screen | sed -n "$((row + 1))p" | grep -qF "仿宋简" ||
       fail "the cursor is on row $row, not the selection's"
   fi
+done
+# A resize draws the screen again at the new size, and back.
+for size in "100 30" "80 25"; do
+  read -r w h <<<"$size"
+  tmux -L "$socket" resize-window -x "$w" -y "$h"
+  for _ in $(seq 50); do
+    [ "$(screen | head -1 | tr -d '\n' | wc -m)" = "$w" ] && break
+    sleep 0.1
+  done
+  [ "$(screen | head -1 | tr -d '\n' | wc -m)" = "$w" ] || fail "not drawn again at $w x $h"
+  screen | grep -qF "版权所有 (C) typovarn" || fail "the About box is gone at $w x $h"
 done
 keys F4 Escape F4 # the About box closed, the font list left, the program ended
 wait_end

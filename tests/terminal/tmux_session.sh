@@ -16,7 +16,8 @@ fresh_folder() {
 
 # Starts typovarn in folder $1 with the environment given after it, under a shell that records
 # the terminal's modes before and after and the exit status, in $work/$1/, going on after an
-# interrupt.
+# interrupt; under $runner when set (prlimit and its limits). The bytes the pane is sent go to
+# $work/pane.log.
 start() {
   local folder=$1
   shift
@@ -25,8 +26,11 @@ start() {
   tmux -L "$socket" kill-server 2>/dev/null
   socket="typovarn-test-$$-$((++sessions))"
   tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
-    bash -c "trap : INT; cd '$work/$folder' && stty -g >../before && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en $* '$typovarn' 2>../err; echo \$? >../status; stty -g >../after; sleep 60"
-  sleep 0.2
+    bash -c "trap : INT; sleep 0.2; cd '$work/$folder' && stty -g >../before && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en $* ${runner:-} '$typovarn' 2>../err; echo \$? >../status; stty -g >../after; sleep 60"
+  # Everything the pane is sent, as it is sent.
+  : >"$work/pane.log"
+  tmux -L "$socket" pipe-pane -o "cat >>'$work/pane.log'"
+  sleep 0.3
 }
 
 screen() { tmux -L "$socket" capture-pane -p; }

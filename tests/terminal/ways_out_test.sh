@@ -28,6 +28,7 @@ cases=(
   "SIGHUP|||HUP|129|KORVA"
   "a refused setting|VPC_SCALE=0|refused||2|VPC_SCALE"
   "a failed start|VPC_ADAPTER=ega|refused||5|VGA"
+  "the stack running out|VPC_KEYS=F1*3000|refused||5|stack ran out"
 )
 # The command F3 runs: it finds the terminal as it was, and shows a line on it.
 mkdir -p "$work/bin"
@@ -37,6 +38,8 @@ chmod +x "$work/bin/zel"
 for c in "${cases[@]}"; do
   IFS='|' read -r name env starts how expected word <<<"$c"
   fresh_folder run
+  runner=""
+  [ "$name" = "the stack running out" ] && runner="prlimit --stack=327680 --"
   start run "$env"
   if [ "$starts" != refused ]; then
     wait_for "ZEL" || continue
@@ -54,6 +57,24 @@ for c in "${cases[@]}"; do
   fi
   { screen; cat "$work/err"; } | grep -qF "$word" || fail "$name: '$word' was not shown"
 done
+
+# Memory running out, at the limits of the address space where the program starts but cannot
+# finish (AddressSanitizer reserves terabytes at start: no run starts under any such limit).
+if grep -q __asan_init "$typovarn"; then
+  echo "memory's limits are not tried under AddressSanitizer" >&2
+else
+  ran_out=0
+  for kib in $(seq 6000 250 12000); do
+    fresh_folder run
+    runner="prlimit --as=$((kib * 1024)) --" start run "VPC_KEYS='Enter Down Enter F1 Esc F2'"
+    wait_end
+    grep -qF "out of memory; the run was stopped" "$work/err" || continue
+    grep -qF $'\e[?1049h' "$work/pane.log" && ran_out=$((ran_out + 1))
+    given_back "memory running out at $kib KiB"
+  done
+  [ $ran_out -gt 0 ] || fail "memory never ran out with the screen in the terminal"
+  echo "memory ran out with the screen in the terminal at $ran_out limits" >&2
+fi
 
 # Ctrl+Z in an interactive shell gives the terminal back; fg takes it and draws the screen again.
 fresh_folder run

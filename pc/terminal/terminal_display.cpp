@@ -45,7 +45,7 @@ public:
     close();
     if (!terminal::hold(why)) return false;
     // Its modes are the hold's: libtermkey only decodes.
-    keys_.reset(termkey_new(STDIN_FILENO, TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_CTRLC));
+    keys_.reset(termkey_new(STDIN_FILENO, TERMKEY_FLAG_NOTERMIOS));
     if (!keys_) {
       terminal::give_back();
       // TRANSLATORS: Why the screen cannot be shown in the terminal; ends "no display: %s".

@@ -28,7 +28,7 @@ cases=(
   "SIGHUP|||HUP|129|KORVA"
   "a refused setting|VPC_SCALE=0|refused||2|VPC_SCALE"
   "a failed start|VPC_ADAPTER=ega|refused||5|VGA"
-  "the stack running out|VPC_KEYS=F1*3000|refused||5|stack ran out"
+  "the stack running out|VPC_KEYS=F1*5000|refused||5|stack ran out"
 )
 # The command F3 runs: it finds the terminal as it was, and shows a line on it.
 mkdir -p "$work/bin"
@@ -39,7 +39,7 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name env starts how expected word <<<"$c"
   fresh_folder run
   runner=""
-  [ "$name" = "the stack running out" ] && runner="prlimit --stack=327680 --"
+  [ "$name" = "the stack running out" ] && runner="prlimit --stack=280000 --"
   start run "$env"
   if [ "$starts" != refused ]; then
     wait_for "ZEL" || continue
@@ -52,6 +52,10 @@ for c in "${cases[@]}"; do
   [ "$expected" = "*" ] || [ "$status" = "$expected" ] ||
     fail "$name: ended with $status, not $expected: $(cat "$work/err")"
   given_back "$name"
+  # The stack runs out a few hundred About boxes deep, the screen shown.
+  if [ "$name" = "the stack running out" ]; then
+    grep -qF $'\e[?1049h' "$work/pane.log" || fail "$name: the screen was never shown"
+  fi
   if [ "$how" = F3 ]; then
     cmp -s "$work/before" "$work/during" || fail "F3: the command found the terminal's modes changed"
   fi

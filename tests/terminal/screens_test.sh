@@ -56,6 +56,9 @@ for size in "100 30" "80 25"; do
 done
 keys F4 Escape F4 # the About box closed, the font list left, the program ended
 wait_end
+# The window asked for by default became the terminal, said once.
+[ "$(grep -c "no desktop to open a window on: the screen is shown in this terminal" "$work/err")" = 1 ] ||
+  fail "the terminal instead of the window was not said once: $(cat "$work/err")"
 
 # Pixels asked for where the terminal shows none (tmux): the words, and why, once the run ends.
 fresh_folder pixels

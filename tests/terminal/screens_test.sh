@@ -46,7 +46,7 @@ done
 # A resize draws the screen again at the new size, and back.
 for size in "100 30" "80 25"; do
   read -r w h <<<"$size"
-  tmux -L "$socket" resize-window -x "$w" -y "$h"
+  tmux -S "$work/$socket" resize-window -x "$w" -y "$h"
   for _ in $(seq 50); do
     [ "$(screen | head -1 | tr -d '\n' | wc -m)" = "$w" ] && break
     sleep 0.1

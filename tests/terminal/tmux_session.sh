@@ -3,9 +3,10 @@
 # The caller sets $typovarn (the built program) and sources checks.sh first.
 command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 77; }
 work=$(mktemp -d)
+# Its servers' sockets in $work, gone with it.
 socket="typovarn-test-$$-0"
 sessions=0
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'tmux -S "$work/$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 # A new ZEL.COM in a fresh folder $work/$1.
 fresh_folder() {
@@ -23,22 +24,22 @@ start() {
   shift
   rm -f "$work/status" "$work/before" "$work/after"
   # A server of its own each time: one just killed may still hold its socket.
-  tmux -L "$socket" kill-server 2>/dev/null
+  tmux -S "$work/$socket" kill-server 2>/dev/null
   socket="typovarn-test-$$-$((++sessions))"
-  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
+  tmux -S "$work/$socket" -f /dev/null new-session -d -x 80 -y 25 \
     bash -c "trap : INT; sleep 0.2; cd '$work/$folder' && stty -g >../before && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en $* ${runner:-} '$typovarn' 2>../err; echo \$? >../status; stty -g >../after; sleep 60"
   # Everything the pane is sent, as it is sent.
   : >"$work/pane.log"
-  tmux -L "$socket" pipe-pane -o "cat >>'$work/pane.log'"
+  tmux -S "$work/$socket" pipe-pane -o "cat >>'$work/pane.log'"
   sleep 0.3
 }
 
-screen() { tmux -L "$socket" capture-pane -p; }
-pane() { tmux -L "$socket" display -p "$1"; }
+screen() { tmux -S "$work/$socket" capture-pane -p; }
+pane() { tmux -S "$work/$socket" display -p "$1"; }
 keys() {
   local k
   for k in "$@"; do
-    tmux -L "$socket" send-keys "$k"
+    tmux -S "$work/$socket" send-keys "$k"
     sleep 0.25
   done
 }

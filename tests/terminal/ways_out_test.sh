@@ -83,17 +83,17 @@ fi
 # Ctrl+Z in an interactive shell gives the terminal back; fg takes it and draws the screen again.
 fresh_folder run
 rm -f "$work/status"
-tmux -L "$socket" kill-server 2>/dev/null
+tmux -S "$work/$socket" kill-server 2>/dev/null
 socket="typovarn-test-$$-stop"
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "env -u DISPLAY -u WAYLAND_DISPLAY PS1='$ ' bash --norc --noprofile -i"
+tmux -S "$work/$socket" -f /dev/null new-session -d -x 80 -y 25 "env -u DISPLAY -u WAYLAND_DISPLAY PS1='$ ' bash --norc --noprofile -i"
 line() {
-  tmux -L "$socket" send-keys -l "$1"
-  tmux -L "$socket" send-keys Enter
+  tmux -S "$work/$socket" send-keys -l "$1"
+  tmux -S "$work/$socket" send-keys Enter
 }
 line "cd '$work/run' && stty -g >../before"
 line "'$typovarn' 2>../err"
 wait_for "ZEL"
-tmux -L "$socket" send-keys C-z
+tmux -S "$work/$socket" send-keys C-z
 sleep 0.5
 # (The shell's line editor has the modes now.)
 [ "$(pane '#{alternate_on}')" = 0 ] || fail "stopped: the alternate screen is still on"

@@ -18,6 +18,7 @@
 #include "terminal/tty_hold.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vpc {
 namespace {
@@ -170,16 +172,25 @@ private:
     terminal::TextGrid grid = terminal::lay_out(frame, text_.runs(), now.columns, now.rows);
     std::string bytes;
     if (protocol_ != terminal::ImageProtocol::none) {
-      // A new size leaves the old picture's edges behind.
-      if (!shown_ || shown_->columns != now.columns || shown_->rows != now.rows)
-        bytes = "\x1b[0m\x1b[2J";
-      bytes += "\x1b[?25l" + terminal::picture_bytes(*chafa_, frame, protocol_, now);
+      // A new size leaves the old picture's edges behind; the same picture is not sent again.
+      const bool resized = !shown_ || shown_->columns != now.columns || shown_->rows != now.rows;
+      if (resized) bytes = "\x1b[0m\x1b[2J";
+      if (resized || !same_picture(frame)) {
+        bytes += "\x1b[?25l" + terminal::picture_bytes(*chafa_, frame, protocol_, now);
+        picture_.assign(frame.pixels.begin(), frame.pixels.end());
+        picture_colours_ = frame.colours;
+      }
     } else {
       bytes = terminal::grid_bytes(shown_ ? &*shown_ : nullptr, grid, frame.colours, depth_,
                                    cursor_on(grid));
     }
     terminal::write_screen(bytes.data(), bytes.size());
     shown_ = std::move(grid);
+  }
+
+  bool same_picture(const Frame& frame) const {
+    return frame.colours == picture_colours_ && frame.pixels.size() == picture_.size() &&
+           std::equal(frame.pixels.begin(), frame.pixels.end(), picture_.begin());
   }
 
   // The cursor goes to the selection that is new since the last screen, or stays on the one it
@@ -211,6 +222,8 @@ private:
   std::unique_ptr<TermKey, TermKeyDeleter> keys_;
   terminal::Colours depth_ = terminal::Colours::basic;
   std::optional<terminal::TextGrid> shown_; // what the terminal shows
+  std::vector<uint8_t> picture_;            // the picture it shows as an image, and its colours
+  std::array<Rgb8, 16> picture_colours_{};
   std::optional<terminal::TextGrid::Place> cursor_;
   std::optional<Clock::time_point> waiting_since_;
   bool lost_ = false;

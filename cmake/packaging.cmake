@@ -109,9 +109,13 @@ foreach(line ${font_lines})
 endforeach()
 list(JOIN CPACK_DEBIAN_PACKAGE_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 list(JOIN CPACK_DEBIAN_PACKAGE_SUGGESTS ", " CPACK_DEBIAN_PACKAGE_SUGGESTS)
-# The window's SDL2 is loaded at run time (dlopen), so dpkg-shlibdeps cannot see it.
+# The window's SDL2 is loaded at run time (dlopen), so dpkg-shlibdeps cannot see it; nor the
+# terminal's libchafa, loaded where an image may be shown.
 if(TYPOVARN_PLATFORM STREQUAL "desktop")
   list(APPEND TYPOVARN_FONT_PACKAGES libsdl2-2.0-0)
+endif()
+if(TYPOVARN_TERMINAL)
+  list(APPEND TYPOVARN_FONT_PACKAGES libchafa0)
 endif()
 
 # Library dependencies come from dpkg-shlibdeps (dpkg-dev; CPack also needs file(1) for it), with
@@ -125,6 +129,9 @@ else()
   message(STATUS "dpkg-shlibdeps or file not found: the package names its libraries by hand")
   set(TYPOVARN_LIBRARY_PACKAGES
       libc6 libgcc-s1 libstdc++6 libfreetype6 libpng16-16 zlib1g)
+  if(TYPOVARN_TERMINAL)
+    list(APPEND TYPOVARN_LIBRARY_PACKAGES libtermkey1)
+  endif()
 endif()
 list(JOIN TYPOVARN_LIBRARY_PACKAGES ", " _library_depends)
 list(JOIN TYPOVARN_FONT_PACKAGES ", " _font_depends)

@@ -167,7 +167,8 @@ Keys:  Up Down Home End  choose
        Tab Enter Left    take the font
        Esc               back, or quit without saving
        F1 About   F2 save and quit   F3 save and run zel   F4 quit
-       In the window: Alt+Enter fullscreen, Ctrl+F5 snapshot.
+       In the window: Alt+Enter fullscreen, Ctrl+F5 snapshot. Without a desktop,
+       in a terminal, the screen is shown in the terminal (VPC_DISPLAY).
 
 Settings, from the environment (values in any case):
 %s

@@ -2,6 +2,7 @@
 #include "pc.h"
 
 #include "devices/processes.h"
+#include "displays/display.h"
 #include "machine/machine.h"
 #include "machine/shielded.h"
 #include "platform.h"
@@ -42,7 +43,10 @@ long dos_read_at(FILE* fp, unsigned long offset, void* buffer, size_t size) {
 bool dos_write_at(FILE* fp, unsigned long offset, const void* bytes, size_t size) {
   return bool(m().disk.write_at(fp, offset, {static_cast<const uint8_t*>(bytes), size}));
 }
-int dos_system(const char* command) { return m().processes->run(command); }
+int dos_system(const char* command) {
+  m().display->before_command();
+  return m().processes->run(command);
+}
 void dos_exit(int status) { m().end_run(status); }
 
 namespace gfx {

@@ -1,6 +1,7 @@
 // Everything the machine needs from the platform it runs on, supplied by the back ends the build
-// chooses (pc/CMakeLists.txt): posix/ with png/ and sdl/ on the desktop, posix/ with png/ and
-// no_window/ without a window, web/ in a page, windows/ with png/ and sdl/ on Windows. The
+// chooses (pc/CMakeLists.txt): posix/ with png/, sdl/ and terminal/ on the desktop, posix/ with
+// png/, no_window/ and terminal/ without a window (no_terminal/ where the terminal's libraries
+// are missing), web/ in a page, windows/ with png/ and sdl/ on Windows. The
 // machine's core calls nothing else of them.
 #pragma once
 
@@ -25,8 +26,10 @@
 namespace vpc {
 class Display;
 enum class OutputEncoding;
+enum class TerminalMode;
 struct Frame;
 class ProcessBackend;
+class ScreenText;
 struct ScriptItem;
 struct Settings;
 } // namespace vpc
@@ -132,6 +135,14 @@ void refuse_unsupported(const Settings& settings, std::span<const ScriptItem> sc
 // The window: a desktop window, a page's canvas, or none in a build without one, at SCALE
 // (VPC_SCALE; 0: the largest that fits). TITLE gives the window's title when it opens.
 std::unique_ptr<Display> make_window(int scale, std::function<std::string()> title);
+
+// The terminal the machine was started in as its display (VPC_DISPLAY=terminal): the screen as an
+// image, or as TEXT's words where they were drawn, as MODE asks; in a build without one, a display
+// that cannot open.
+std::unique_ptr<Display> make_terminal(const ScreenText& text, TerminalMode mode);
+// Whether a window asked for is better shown in the terminal: there is no desktop to show it on,
+// standard input and output are a terminal, and the build can show the screen there.
+bool terminal_instead_of_window();
 
 // Snapshots: the screen as a palette PNG of the mode's size, pixel value = colour index, the
 // palette holding each index's current DAC colour widened to 8 bits, written to FILE (open, empty).

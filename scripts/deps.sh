@@ -4,15 +4,15 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev
-  libgtest-dev libbenchmark-dev opencc libopencc1.1 gettext)
+  libgtest-dev libbenchmark-dev opencc libopencc1.1 gettext libtermkey-dev libchafa-dev)
 # The host system's fonts: one list for this script, the package and its check.
 mapfile -t fonts < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$(dirname "$0")/../dist/font-packages" |
   awk '$2 != "suggests" { print $1 }')
 # The window tests (with and without a window manager), the package check, the clang build, the
-# start-up benchmark, the translation tests (the sources of the locales they compile) and the
-# documents checked against their twins.
+# start-up benchmark, the translation tests (the sources of the locales they compile), the
+# documents checked against their twins and the terminal tests (tmux, and xterm for the pixels).
 tests=(xvfb xdotool x11-utils openbox imagemagick libx11-dev man-db dpkg-dev file binutils
-  desktop-file-utils shared-mime-info clang hyperfine lintian locales python3)
+  desktop-file-utils shared-mime-info clang hyperfine lintian locales python3 tmux xterm)
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz=(clang libclang-rt-dev)
 # The web page: emscripten (its optimizer needs acorn), Debian's sources of zlib and FreeType

@@ -32,10 +32,15 @@ public:
   // here; keys go through the PC key table (pc_keys.h). Only called on an interactive display.
   virtual DisplayEvent poll(const Vga& vga, Keyboard& keys) = 0;
   virtual bool interactive() const = 0;
+  // A command is about to run on the user's own terminal and screen: a display that holds them
+  // gives them back first.
+  virtual void before_command() {}
   // After poll said lost: how, as a clause for the machine's line.
   virtual std::string why_lost() const { return {}; }
 };
 
 std::unique_ptr<Display> make_headless_display();
+// A display that cannot open, saying WHY: what a build without the one asked for has.
+std::unique_ptr<Display> make_unavailable_display(std::string why);
 
 } // namespace vpc

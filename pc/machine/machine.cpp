@@ -34,8 +34,19 @@ constexpr const char* kStackLine =
 // in a window under Xvfb in 24 (doc/benchmarks.md); the rest is for a desktop's GPU drivers.
 constexpr std::size_t kStackRoom = 256 * 1024;
 
-std::unique_ptr<Display> make_display(const Settings& s, std::function<std::string()> title) {
-  if (s.display == DisplayKind::headless) return make_headless_display();
+std::unique_ptr<Display> make_display(const Settings& s, const ScreenText& text,
+                                      std::function<std::string()> title) {
+  switch (s.display) {
+  case DisplayKind::headless: return make_headless_display();
+  case DisplayKind::terminal: return platform::make_terminal(text, s.terminal);
+  case DisplayKind::window: break;
+  }
+  if (platform::terminal_instead_of_window()) {
+    // TRANSLATORS: Said once at start when there is no desktop but a terminal.
+    error_line(_("no desktop to open a window on: the screen is shown in this terminal "
+                 "(VPC_DISPLAY=terminal); VPC_DISPLAY=headless runs without one"));
+    return platform::make_terminal(text, s.terminal);
+  }
   return platform::make_window(s.scale, std::move(title));
 }
 
@@ -79,7 +90,8 @@ Machine::Machine(Settings s, int out_fd, std::unique_ptr<Display> d)
                                 : open_folder(settings.disk_root),
            platform::make_commit_hook()),
       outputs(disk, settings.kept), script(checked_script(settings, outputs)),
-      display(d ? std::move(d) : make_display(settings, [this] { return window_title(); })),
+      display(d ? std::move(d)
+                : make_display(settings, screen_text, [this] { return window_title(); })),
       graphics(
           vga, settings.adapter,
           [this](int w, int h, std::string& why) {

@@ -14,9 +14,11 @@
 namespace vpc {
 namespace {
 
-constexpr std::array<SettingRow, 10> kSettings = {{
-    {"VPC_DISPLAY", SettingKind::choice, "window|headless", false,
+constexpr std::array<SettingRow, 11> kSettings = {{
+    {"VPC_DISPLAY", SettingKind::choice, "window|headless|terminal", false,
      [](Settings& s, std::string, int c) { s.display = DisplayKind(c); }},
+    {"VPC_TERMINAL", SettingKind::choice, "auto|text|pixels", false,
+     [](Settings& s, std::string, int c) { s.terminal = TerminalMode(c); }},
     {"VPC_ADAPTER", SettingKind::choice, "vga|ega|hercules", true,
      [](Settings& s, std::string, int c) { s.adapter = Adapter(c); }},
     {"VPC_HOST", SettingKind::choice, "on|off", true,

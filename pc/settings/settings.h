@@ -21,10 +21,15 @@ namespace vpc {
 
 struct PrebuiltTable;
 
-enum class DisplayKind { window, headless };
+// A window, none, or the terminal the machine was started in.
+enum class DisplayKind { window, headless, terminal };
+// How the terminal shows the screen: as an image where it can show one, else in words; always in
+// words; as an image, in words where it cannot.
+enum class TerminalMode { automatic, text, pixels };
 
 struct Settings {
   DisplayKind display = DisplayKind::window;
+  TerminalMode terminal = TerminalMode::automatic;
   Adapter adapter = Adapter::vga;
   bool host = true; // the host system is resident
   bool qj = true;   // the special-display program is loaded

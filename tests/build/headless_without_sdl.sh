@@ -7,25 +7,9 @@ source=$1 cxx=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# pkg-config's own folders, copied without sdl2.pc.
-mkdir -p "$work/pc"
-for d in $(pkg-config --variable pc_path pkg-config | tr : ' '); do
-  [ -d "$d" ] && cp -rL "$d"/. "$work/pc/" 2>/dev/null || true
-done
-rm -f "$work/pc/sdl2.pc"
-export PKG_CONFIG_LIBDIR=$work/pc
-if pkg-config --exists sdl2; then
-  echo "FAIL: sdl2.pc still visible" >&2
-  exit 1
-fi
-
-cmake -S "$source" -B "$work/build" -G Ninja -DTYPOVARN_PLATFORM=headless \
-  -DCMAKE_CXX_COMPILER="$cxx" -DTYPOVARN_TESTS=ON -DTYPOVARN_BENCH=OFF >"$work/configure.log" 2>&1 || {
-  cat "$work/configure.log" >&2
-  echo "FAIL: a headless build does not configure without SDL2" >&2
-  exit 1
-}
-ninja_file=$work/build/build.ninja
+source "$(dirname "$0")/missing_packages.sh"
+hide_packages sdl2
+configure_without "a headless build without SDL2" -DTYPOVARN_PLATFORM=headless
 failed=0
 grep -q 'no_window/no_window\.cpp' "$ninja_file" || { echo "FAIL: no_window.cpp is not built" >&2; failed=1; }
 # Compiled, that is: xgettext reads the window's sources for the catalogue in every build.

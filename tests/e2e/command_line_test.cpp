@@ -181,9 +181,9 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutputWithoutTheMachine) {
     EXPECT_EQ(read_file(here() / "ZEL.COM"), zel_file('h'));
     // The help names the argument, the keys, the settings and where the manual is.
     if (c.first_line.starts_with("Usage")) {
-      for (const char* part :
-           {"FOLDER/ZEL.COM", "F2 save and quit", "F3 save and run zel", "Esc",
-            "VPC_DISPLAY=window|headless", "VPC_KEYS", "COMSPEC", "Exit status", "man typovarn"})
+      for (const char* part : {"FOLDER/ZEL.COM", "F2 save and quit", "F3 save and run zel", "Esc",
+                               "VPC_DISPLAY=window|headless|terminal", "VPC_KEYS", "COMSPEC",
+                               "Exit status", "man typovarn"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
   }

@@ -250,7 +250,7 @@ TEST_F(StartupTest, BadSettingIsRefusedBeforeTheProgramStarts) {
       {"VPC_HOST", "yes", "use on or off"},
       {"VPC_QJ", "1", "use on or off"},
       {"VPC_ADAPTER", "cga", "use vga, ega or hercules"},
-      {"VPC_DISPLAY", "x", "use window or headless"},
+      {"VPC_DISPLAY", "x", "use window, headless or terminal"},
       {"VPC_SCALE", "9", "1 to 8"},
       // An unknown key lists the names there are.
       {"VPC_KEYS", "Esc Foo", "unknown key 'Foo'; the names (in any case) are up down left right"},

@@ -17,10 +17,11 @@ trap 'rm -rf "$work"' EXIT
 
 # The words that stay, compared in lower case: names, commands, acronyms, settings and their
 # values, options, and the key names (typovarn's list of them is checked below to be all here).
-allowed=" typovarn open zel com qj korva freetype debian libpng libsdl2 xfonts base unifont sdl sdl2
+allowed=" typovarn open zel com qj korva freetype debian libpng libsdl2 libchafa0 xfonts base unifont sdl sdl2
   sdl_ fifo nul ascii gb2312 png dos pc vga mib utf man readme md comspec display wayland_display
   path x f1 f2 f3 f4 f5 f12 alt ctrl shift enter esc tab up down left right home end pgup pgdn ins
-  del space backspace window headless ega hercules on off help version hold h
+  del space backspace window headless terminal auto text pixels sixel kitty iterm2 ega hercules on
+  off help version hold h
   traditional simplified dll show json song fangsong hei kai "
 allowed=$(tr -s ' \n' ' ' <<<"$allowed")
 

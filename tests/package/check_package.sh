@@ -95,6 +95,10 @@ if [ "$platform" = desktop ]; then
 else
   grep -qx libsdl2-2.0-0 <<<"$depends" && fail "Depends names libsdl2-2.0-0, but this build has no window"
 fi
+# The terminal loads libchafa at run time, as the window loads SDL2.
+if [ -n "$(find "$build/pc" -name 'chafa_library.cpp.o' 2>/dev/null)" ]; then
+  grep -qx libchafa0 <<<"$depends" || fail "Depends does not name libchafa0, which the terminal loads"
+fi
 names Suggests | grep -qx texlive-lang-chinese || fail "Suggests does not name texlive-lang-chinese"
 
 # -- Contents: exactly these files, owned by root, with Debian's modes; no test or benchmark.

@@ -25,6 +25,12 @@ TEST(Settings, ValuesAreAcceptedInAnyCase) {
        [](const vpc::Settings& s) { return s.display == vpc::DisplayKind::headless; }},
       {"VPC_DISPLAY", "Window",
        [](const vpc::Settings& s) { return s.display == vpc::DisplayKind::window; }},
+      {"VPC_DISPLAY", "Terminal",
+       [](const vpc::Settings& s) { return s.display == vpc::DisplayKind::terminal; }},
+      {"VPC_TERMINAL", "Pixels",
+       [](const vpc::Settings& s) { return s.terminal == vpc::TerminalMode::pixels; }},
+      {"VPC_TERMINAL", "TEXT",
+       [](const vpc::Settings& s) { return s.terminal == vpc::TerminalMode::text; }},
       {"VPC_ADAPTER", "EGA", [](const vpc::Settings& s) { return s.adapter == vpc::Adapter::ega; }},
       {"VPC_ADAPTER", "Hercules",
        [](const vpc::Settings& s) { return s.adapter == vpc::Adapter::hercules; }},
@@ -46,7 +52,8 @@ TEST(Settings, RefusalNamesTheVariableTheValueAndTheChoices) {
     const char* accepted;
   };
   const Case cases[] = {
-      {"VPC_DISPLAY", "windowed", "window or headless"},
+      {"VPC_DISPLAY", "windowed", "window, headless or terminal"},
+      {"VPC_TERMINAL", "sixel", "auto, text or pixels"},
       {"VPC_ADAPTER", "vga ", "vga, ega or hercules"},
       {"VPC_HOST", "yes", "on or off"},
       {"VPC_QJ", "", "on or off"},

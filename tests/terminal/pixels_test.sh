@@ -49,16 +49,17 @@ PY
 xterm -ti vt340 -geometry 120x44+0+0 -e sh -c \
   "cd '$work/run' && env -u DISPLAY VPC_TERMINAL=pixels '$typovarn' 2>../err; echo \$? >../status" &
 window=""
-for _ in $(seq 50); do
+# The waits are long enough for a loaded CI machine; each ends as soon as its condition holds.
+for _ in $(seq 200); do
   window=$(xdotool search --class xterm 2>/dev/null | head -1)
   [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { fail "no xterm window"; exit $failed; }
 
-# Waits up to 10 s for the window to show snapshot $1.
+# Waits up to 30 s for the window to show snapshot $1.
 shows() {
-  for _ in $(seq 20); do
+  for _ in $(seq 60); do
     import -window "$window" "$work/shot.png" 2>/dev/null && holds_picture "$1" "$work/shot.png" &&
       return 0
     sleep 0.5
@@ -70,9 +71,10 @@ xdotool windowfocus "$window" 2>/dev/null
 xdotool key Tab Down 2>/dev/null
 shows "$work/moved.png" || fail "the screen after Tab Down is not shown exactly"
 xdotool key Escape 2>/dev/null
-sleep 0.5
+# An Esc the program has not yet read when F4's sequence comes would be read with it as Alt+F4.
+sleep 2
 xdotool key F4 2>/dev/null
-for _ in $(seq 50); do [ -s "$work/status" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$work/status" ] && break; sleep 0.1; done
 [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "F4 did not end the run with 0: $(cat "$work/err")"
 grep -q "shows no images" "$work/err" && fail "the terminal's sixels were not seen: $(cat "$work/err")"
 exit $failed

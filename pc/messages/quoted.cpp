@@ -96,7 +96,7 @@ std::string quote(std::string_view text) {
 std::string escaped_list(std::span<const std::string> names) {
   std::string all;
   for (const std::string& n : names)
-    // TRANSLATORS: A list of names, which stay as they are: "ZEL.COM, zel.com" ...
+    // TRANSLATORS: A list of names, which stay as they are: "DATA.TXT, data.txt" ...
     all = all.empty() ? escaped(n) : formatted(_("%s, %s"), all.c_str(), escaped(n).c_str());
   return all;
 }

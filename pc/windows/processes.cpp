@@ -52,8 +52,8 @@ bool sets(const wchar_t* entry, std::wstring_view name) {
 }
 
 // The extensions of PATHEXT's VALUE but .COM, in their order. The interpreter tries them on the
-// command's name in its current folder first, where ZEL.COM lies: a DOS program that Windows
-// cannot run, whose wrapper (zel.bat, beside it or on PATH) is what is to start.
+// command's name in its current folder first, where a DOS program of that name may lie, which
+// Windows cannot run: its wrapper (a .bat beside it or on PATH) is what is to start.
 std::wstring extensions_but_com(std::wstring_view value) {
   std::wstring kept;
   while (!value.empty()) {

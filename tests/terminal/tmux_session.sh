@@ -44,10 +44,10 @@ keys() {
   done
 }
 
-# Waits up to 10 s for the screen to show $1.
+# Waits up to 30 s for the screen to show $1 (a sanitizer build beside a dozen other tests is slow).
 wait_for() {
   local i
-  for i in $(seq 100); do
+  for i in $(seq 300); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.1
   done
@@ -56,10 +56,10 @@ wait_for() {
   return 1
 }
 
-# Waits up to 10 s for the run to end; its status then in $status.
+# Waits up to 30 s for the run to end; its status then in $status.
 wait_end() {
   local i
-  for i in $(seq 100); do
+  for i in $(seq 300); do
     [ -s "$work/status" ] && break
     sleep 0.1
   done
@@ -67,5 +67,16 @@ wait_end() {
   [ -n "$status" ] || fail "the run did not end"
 }
 
-# The process the pane runs typovarn as.
-program_pid() { pgrep -n -f "^$typovarn\$"; }
+# The process the pane runs typovarn as: the child of this pane's shell, not another test's run of
+# the same program, which may be going on beside it.
+program_pid() {
+  local mine="" next p
+  next=$(pane '#{pane_pid}')
+  while [ -n "$next" ]; do
+    mine="$mine $next"
+    next=$(for p in $next; do pgrep -P "$p"; done)
+  done
+  for p in $(pgrep -f "^$typovarn\$"); do
+    case " $mine " in *" $p "*) echo "$p" ;; esac
+  done | tail -1
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ struct Hold {
   volatile sig_atomic_t redraw = 0;
   int tty = -1;  // standard output's terminal
   int kept = -1; // the file standard output goes to meanwhile
+  int err = -1;  // standard error, when it is the same terminal: it goes to the file too
   termios saved{};
   std::array<struct sigaction, kEnding.size()> ending{};
   struct sigaction stop {
@@ -128,10 +130,20 @@ bool hold(std::string& why) {
     return false;
   }
   std::fflush(stdout);
+  std::fflush(stderr);
   g.kept = fcntl(fileno(kept), F_DUPFD_CLOEXEC, 3);
   std::fclose(kept);
   g.tty = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
   dup2(g.kept, STDOUT_FILENO);
+  // A line on standard error would land on the screen and go with it: kept with the output, in
+  // the order they came, unless it goes elsewhere.
+  struct stat out {
+  }, err{};
+  if (fstat(g.tty, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 && S_ISCHR(err.st_mode) &&
+      err.st_rdev == out.st_rdev) {
+    g.err = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (g.err >= 0) dup2(g.kept, STDERR_FILENO);
+  }
   static bool registered = false;
   if (!registered) registered = std::atexit(at_exit) == 0;
   g.held = 1;
@@ -159,6 +171,11 @@ void give_back() {
   sigaction(SIGWINCH, &g.winch, nullptr);
   // What the process wrote meanwhile, as it would have appeared.
   dup2(g.tty, STDOUT_FILENO);
+  if (g.err >= 0) {
+    dup2(g.err, STDERR_FILENO);
+    ::close(g.err);
+    g.err = -1;
+  }
   char buffer[4096];
   for (off_t at = 0;;) {
     const ssize_t n = pread(g.kept, buffer, sizeof buffer, at);

@@ -17,17 +17,19 @@ fresh_folder() {
 
 # Starts typovarn in folder $1 with the environment given after it, under a shell that records
 # the terminal's modes before and after and the exit status, in $work/$1/, going on after an
-# interrupt; under $runner when set (prlimit and its limits). The bytes the pane is sent go to
+# interrupt; under $runner when set (prlimit and its limits). Its standard error goes to
+# $work/err, or with errors=terminal to the pane as well. The bytes the pane is sent go to
 # $work/pane.log.
 start() {
-  local folder=$1
+  local folder=$1 err="2>../err"
   shift
+  [ "${errors:-}" = terminal ] && err=""
   rm -f "$work/status" "$work/before" "$work/after"
   # A server of its own each time: one just killed may still hold its socket.
   tmux -S "$work/$socket" kill-server 2>/dev/null
   socket="typovarn-test-$$-$((++sessions))"
   tmux -S "$work/$socket" -f /dev/null new-session -d -x 80 -y 25 \
-    bash -c "trap : INT; sleep 0.2; cd '$work/$folder' && stty -g >../before && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en $* ${runner:-} '$typovarn' 2>../err; echo \$? >../status; stty -g >../after; sleep 60"
+    bash -c "trap : INT; sleep 0.2; cd '$work/$folder' && stty -g >../before && env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=en $* ${runner:-} '$typovarn' $err; echo \$? >../status; stty -g >../after; sleep 60"
   # Everything the pane is sent, as it is sent.
   : >"$work/pane.log"
   tmux -S "$work/$socket" pipe-pane -o "cat >>'$work/pane.log'"

@@ -62,6 +62,27 @@ for c in "${cases[@]}"; do
   { screen; cat "$work/err"; } | grep -qF "$word" || fail "$name: '$word' was not shown"
 done
 
+# A line on standard error while the screen is up (Ctrl+F5's snapshot), when standard error is the
+# terminal: shown after the screen, where it can be read, not drawn over it and gone with it.
+fresh_folder run
+errors=terminal start run ""
+if wait_for "ZEL"; then
+  keys C-F5
+  sleep 1
+  screen | grep -qF "snapshot written to" && fail "standard error's line was drawn over the screen"
+  keys F4
+  wait_end
+  [ "$status" = 0 ] || fail "Ctrl+F5 then F4 ended with $status"
+  given_back "Ctrl+F5 then F4"
+  screen | grep -qF "snapshot written to $work/run/typovarn-" ||
+    fail "the snapshot's line was not shown after the screen"
+  python3 - "$work/pane.log" <<'PY' || fail "the snapshot's line came before the screen was left"
+import sys
+log = open(sys.argv[1], 'rb').read()
+sys.exit(0 if log.rfind(b'\x1b[?1049l') < log.find(b'snapshot written to') else 1)
+PY
+fi
+
 # Memory running out, at the limits of the address space where the program starts but cannot
 # finish (AddressSanitizer reserves terabytes at start: no run starts under any such limit).
 if grep -q __asan_init "$typovarn"; then

@@ -173,6 +173,8 @@ test('the first screen comes from the built-in glyphs; the fonts loaded after it
     assert.ok(held, 'the later fonts were not asked for');
     assert.equal(await page.evaluate(() => window.typovarn.fontsAt), null);
     assert.ok((await state(page)).rgb.equals(before.rgb), 'the program drew before its fonts came');
+    // Keys held for the fonts are keys to come: the program is not waiting for one.
+    assert.equal(await page.evaluate(() => window.typovarn.waiting), false, 'waiting for a key while keys were held');
     held.continue();
     await waitForScreen(page, reference('runs', c).screen, SCRIPTS.runs[c].name);
     const [read, came] = await page.evaluate(() => [window.__read, window.typovarn.fontsAt]);

@@ -118,9 +118,10 @@ function pageSide(run, m) {
     wait(ms) {
       if (run.unread) read();
       if (run.closing || (run.fontsIn && run.keys.length)) return Promise.resolve();
-      // Keys wait for the fonts: asked for now, if the page has not yet.
+      // Keys wait for the fonts: asked for now, if the page has not yet. The program does not
+      // wait for a key while one is held for them.
       if (run.keys.length) laterFonts().catch(() => {});
-      hooks.waiting = true;
+      hooks.waiting = run.keys.length === 0;
       return new Promise((resolve) => {
         const timer = setTimeout(done, ms);
         function done() {

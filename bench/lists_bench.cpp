@@ -1,5 +1,6 @@
 // Key to presented frame in the two lists, headless and warm: the program's whole path for one
 // key, from the keyboard buffer through the display sequences to the framebuffer.
+#include "bench/bench_folder.h"
 #include "pc/glyphs/start_glyphs.h"
 #include "pc/machine/machine.h"
 #include "pc/settings/keyscript.h"
@@ -9,31 +10,24 @@
 #include "program/menus/style_list.h"
 #include "program/screen/main_screen.h"
 #include "tests/support/fresh_program.h"
-#include "tests/support/zel_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // Runs the style list's loop: PREFIX keys first (untimed), then ALTERNATE keys in turn, one a
 // benchmark iteration.
 void run_keys(benchmark::State& state, const char* prefix, const char* a, const char* b) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("typovarn-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "ZEL.COM", std::ios::binary) << zel_file('x', kStartRecord, 64);
+  const BenchFolder folder("typovarn-bench", 64);
   fresh_program();
   vpc::Settings settings;
   settings.start_glyphs = &vpc::start_glyphs();
   settings.display = vpc::DisplayKind::headless;
   settings.keys = prefix;
-  settings.disk_root = dir.string();
+  settings.disk_root = folder.path();
   const int null_fd = open("/dev/null", O_WRONLY);
   {
     vpc::Machine machine(settings, null_fd);
@@ -64,7 +58,6 @@ void run_keys(benchmark::State& state, const char* prefix, const char* a, const 
     FP = nullptr;
   }
   close(null_fd);
-  std::filesystem::remove_all(dir);
 }
 
 void BM_StyleListMove(benchmark::State& state) { run_keys(state, "", "Down", "Up"); }

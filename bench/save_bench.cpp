@@ -1,35 +1,27 @@
 // The save: the program's WRITECFG on a ZEL.COM opened as start-up opens it, each iteration the
 // four bytes written in place and committed to the disk. The folder is TYPOVARN_BENCH_DIR when
 // set (a real disk, where the commit waits for it), else the system's temporary folder.
+#include "bench/bench_folder.h"
 #include "pc/glyphs/start_glyphs.h"
 #include "pc/machine/machine.h"
 #include "program/app/run.h"
 #include "program/fonts/menu_records.h"
 #include "program/fonts/settings_record.h"
 #include "tests/support/fresh_program.h"
-#include "tests/support/zel_file.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 void Save(benchmark::State& state) {
-  const char* base = std::getenv("TYPOVARN_BENCH_DIR");
-  const auto dir = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-                   ("typovarn-save-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "ZEL.COM", std::ios::binary) << zel_file('x', kStartRecord, 4096);
+  const BenchFolder folder("typovarn-save-bench", 4096);
   fresh_program();
   vpc::Settings settings;
   settings.start_glyphs = &vpc::start_glyphs();
   settings.display = vpc::DisplayKind::headless;
-  settings.disk_root = dir.string();
+  settings.disk_root = folder.path();
   const int null_fd = open("/dev/null", O_WRONLY);
   {
     vpc::Machine machine(settings, null_fd);
@@ -45,7 +37,6 @@ void Save(benchmark::State& state) {
     FP = nullptr;
   }
   close(null_fd);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(Save)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 // The screen's text as a reader takes it from the main screen the program drew (18 sequences'
 // runs and 8 lines of text cells): the runs in reading order, the file's lines, and the page's
 // JSON with what changed since the last reading, as a page would read it after each frame.
+#include "bench/bench_folder.h"
 #include "pc/machine/machine.h"
 #include "pc/screen_text/text_json.h"
 #include "pc/screen_text/text_lines.h"
@@ -9,30 +10,23 @@
 #include "program/fonts/settings_record.h"
 #include "program/screen/main_screen.h"
 #include "tests/support/fresh_program.h"
-#include "tests/support/zel_file.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // READ, an iteration each, on the main screen as start-up draws it.
 void on_main_screen(benchmark::State& state,
                     const std::function<void(const vpc::ScreenText&)>& read) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("typovarn-bench-text-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "ZEL.COM", std::ios::binary) << zel_file('x', kStartRecord, 64);
+  const BenchFolder folder("typovarn-bench-text", 64);
   fresh_program();
   vpc::Settings settings;
   settings.display = vpc::DisplayKind::headless;
-  settings.disk_root = dir.string();
+  settings.disk_root = folder.path();
   const int null_fd = open("/dev/null", O_WRONLY);
   {
     vpc::Machine machine(settings, null_fd);
@@ -49,7 +43,6 @@ void on_main_screen(benchmark::State& state,
     FP = nullptr;
   }
   close(null_fd);
-  std::filesystem::remove_all(dir);
 }
 
 void BM_TextRuns(benchmark::State& state) {
